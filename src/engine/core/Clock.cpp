@@ -1,0 +1,11 @@
+#include "engine/core/Clock.h"
+
+#include <chrono>
+
+namespace engine {
+
+double SystemClock::now() const {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+} // namespace engine

@@ -1,0 +1,65 @@
+#include "engine/net/SimulatedNetwork.h"
+
+#include <algorithm>
+
+#include "engine/core/Console.h"
+#include "engine/scene/Scheduler.h"
+
+namespace engine {
+
+void SimulatedNetwork::setDelay(std::string text, double out, double back) {
+    std::erase_if(rules_, [&](const Rule& rule) { return rule.text == text; });
+    rules_.insert(rules_.begin(), {std::move(text), out, back});
+}
+
+SimulatedNetwork::Rule SimulatedNetwork::ruleFor(std::string_view url) const {
+    const auto hostStart = url.find("//") + 2;
+    const std::string_view path = url.substr(std::min(url.find('/', hostStart), url.size()));
+    const auto rule = std::ranges::find_if(
+        rules_, [path](const Rule& r) { return r.text == "*" || path.find(r.text) != std::string_view::npos; });
+    return rule == rules_.end() ? Rule{} : *rule;
+}
+
+void SimulatedNetwork::send(HttpRequest request, Completion completion) {
+    const Rule rule = ruleFor(request.url);
+    leaving_.emplace(clock_.elapsed() + rule.out, Trip{std::move(request), std::move(completion), rule.back});
+}
+
+void SimulatedNetwork::deliver() {
+    deliverUntil(clock_.elapsed());
+}
+
+void SimulatedNetwork::flush() {
+    exchangeUntil(clock_.elapsed());
+}
+
+void SimulatedNetwork::drain(double seconds) {
+    const double deadline = clock_.elapsed() + seconds;
+    const auto anyDue = [deadline](const Queue& queue) { return !queue.empty() && queue.begin()->first <= deadline; };
+    while (anyDue(leaving_) || anyDue(returning_)) {
+        exchangeUntil(deadline);
+        deliverUntil(deadline);
+    }
+    leaving_.clear();
+    returning_.clear();
+}
+
+void SimulatedNetwork::exchangeUntil(double time) {
+    while (!leaving_.empty() && leaving_.begin()->first <= time + TimeSlack) {
+        auto due = leaving_.extract(leaving_.begin());
+        Trip& trip = due.mapped();
+        trip.response = exchange_(trip.request);
+        due.key() = std::max(due.key(), clock_.elapsed()) + trip.back;
+        returning_.insert(std::move(due));
+    }
+}
+
+void SimulatedNetwork::deliverUntil(double time) {
+    while (!returning_.empty() && returning_.begin()->first <= time + TimeSlack) {
+        const auto due = returning_.extract(returning_.begin());
+        const Trip& trip = due.mapped();
+        if (trip.completion) console::guarded([&] { trip.completion(trip.response); });
+    }
+}
+
+} // namespace engine

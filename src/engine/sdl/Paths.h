@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace engine::sdl {
+
+/// The directory that holds the running program.
+std::filesystem::path programDirectory();
+
+/// The user's data directory for the application of that name. It is made when missing.
+std::filesystem::path userDataDirectory(const std::string& application);
+
+} // namespace engine::sdl
