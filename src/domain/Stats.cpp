@@ -5,13 +5,10 @@
 #include "domain/Tables.h"
 
 namespace domain {
-namespace {
 
 double fightValue(double hp, double hurt) {
     return hurt * 1.3 + hp * 0.3;
 }
-
-} // namespace
 
 EquipBonus equipBonus(const HeroValues& hero) {
     int hp = 0;

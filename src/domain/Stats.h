@@ -41,6 +41,9 @@ struct EquipBonus {
 /// Each training raises the aptitude itself. A hero's own pages count it once more on top; fights do not.
 enum class Training { Counted, Ignored };
 
+/// The one number by which fighters are compared.
+double fightValue(double hp, double hurt);
+
 /// A piece that `ConfigEquip` lacks adds nothing.
 EquipBonus equipBonus(const HeroValues& hero);
 

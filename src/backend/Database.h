@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace backend {
+
+using Json = nlohmann::json;
+
+/// The stand-in's SQLite file. Rows come as JSON objects keyed by column name, which most replies are as they stand.
+/// Every failure throws `std::runtime_error`. One thread at a time.
+class Database {
+public:
+    /// Values for the `?` of a statement: numbers, texts or null.
+    using Values = std::vector<Json>;
+
+    /// A missing or empty file gets the tables. One that is damaged or holds other tables is refused and left alone.
+    explicit Database(const std::filesystem::path& file);
+
+    /// The list of result rows.
+    Json rows(const std::string& sql, const Values& values = {});
+    /// The first result row, or null.
+    Json row(const std::string& sql, const Values& values = {});
+    /// Whether the statement met any row.
+    bool change(const std::string& sql, const Values& values);
+
+    /// Keeps all that `work` changes or, when anything throws, none of it.
+    void transaction(const std::function<void()>& work);
+
+private:
+    /// A database in memory with the expected tables.
+    Database();
+
+    void open(const std::filesystem::path& file);
+    void script(const char* sql);
+    void verify(const std::filesystem::path& file);
+    Json columns();
+
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> handle_{nullptr, nullptr};
+};
+
+} // namespace backend
