@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -33,8 +35,9 @@ Reply answerPost(const HttpServer::Handler& handler, const httplib::Request& in,
         if (request.body.size() <= MaxBodyBytes) request.body.append(data, size);
         return true;
     });
+    const std::size_t declared = std::strtoull(in.get_header_value("Content-Length").c_str(), nullptr, 10);
+    if (std::max(declared, request.body.size()) > MaxBodyBytes) return {413, "the body is too large"};
     if (!complete) return {400, "the body is incomplete"};
-    if (request.body.size() > MaxBodyBytes) return {413, "the body is too large"};
     return handler(request);
 }
 
@@ -63,8 +66,8 @@ public:
     /// Returns the port.
     int open(const std::string& host, int wanted) {
         // The default is SO_REUSEPORT, under which a second server would silently take half of the requests.
-        set_socket_options([wanted](socket_t socket) {
-            const int reuse = wanted != 0;
+        set_socket_options([](socket_t socket) {
+            const int reuse = 1;
             setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
         });
 
