@@ -7,8 +7,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/UserDefault.h"
 #include "engine/net/Http.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
+#include "engine/scene/Input.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/sdl/TrueTypeFonts.h"
+#include "engine/ui/LayoutLoader.h"
 
 namespace engine {
 
@@ -18,6 +22,13 @@ struct Engine::Services {
     UserDefault userDefault{platform.writablePath / "UserDefault.json"};
     Scheduler scheduler;
     EventDispatcher events;
+    std::unique_ptr<FontLibrary> fonts = sdl::makeTrueTypeFonts();
+    TextureCache textures;
+    NamedCache<SpriteFrame> spriteFrames;
+    NamedCache<FrameAnimation> animations;
+    LayoutLoader layouts;
+    Input input;
+    Director director{platform.visibleSize};
 };
 
 namespace {
@@ -38,12 +49,14 @@ Engine::Engine(Platform platform) {
 }
 
 Engine::~Engine() {
+    services_->director.clear();
     running = nullptr;
 }
 
 void Engine::frame(double dt) {
     http().deliver();
     services_->scheduler.update(dt);
+    services_->director.endFrame();
     http().flush();
 }
 
@@ -55,6 +68,13 @@ FileUtils& files() { return services().files; }
 UserDefault& userDefault() { return services().userDefault; }
 Scheduler& scheduler() { return services().scheduler; }
 EventDispatcher& events() { return services().events; }
+FontLibrary& fonts() { return *services().fonts; }
+TextureCache& textures() { return services().textures; }
+NamedCache<SpriteFrame>& spriteFrames() { return services().spriteFrames; }
+NamedCache<FrameAnimation>& animations() { return services().animations; }
+LayoutLoader& layouts() { return services().layouts; }
+Input& input() { return services().input; }
+Director& director() { return services().director; }
 // clang-format on
 
 } // namespace engine

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/core/Geometry.h"
+
 namespace engine {
 
 class Clock;
@@ -16,6 +18,7 @@ struct Platform {
     HttpTransport& http;
     std::filesystem::path resourceRoot; ///< what the search paths are relative to
     std::filesystem::path writablePath;
+    Size visibleSize{720, 1280}; ///< the screen in design units
 };
 
 /// Owns the engine's services and runs the frames. One engine exists at a time; while it does, functions such as

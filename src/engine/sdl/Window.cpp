@@ -1,0 +1,135 @@
+#include "engine/sdl/Window.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "engine/Engine.h"
+#include "engine/scene/Director.h"
+#include "engine/sdl/EventPump.h"
+#include "engine/sdl/Painter.h"
+#include "engine/ui/FrameRateDisplay.h"
+
+namespace engine::sdl {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr std::chrono::nanoseconds FrameTime{1'000'000'000 / 60};
+/// After a longer stall the game goes on from where it stood.
+constexpr double LongestFrame = 0.25;
+
+/// SDL's video system, for as long as this lives.
+struct Video {
+    Video() {
+        SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+        SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1"); // a finger arrives as the mouse
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        require(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0, "open a display");
+
+        // Without a display SDL falls back on drivers that show nothing. They count only when asked for.
+        const std::string_view driver = SDL_GetCurrentVideoDriver();
+        if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+            SDL_Quit();
+            throw std::runtime_error("cannot open a display: none was found");
+        }
+    }
+    Video(const Video&) = delete;
+    Video& operator=(const Video&) = delete;
+    ~Video() { SDL_Quit(); }
+};
+
+Size sizeOf(int width, int height) {
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+Size fitDesktop(Size shape) {
+    constexpr float Share = 0.9F; // leaves room for the title bar
+    SDL_Rect desktop;
+    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) return shape;
+    return shape * Viewport(shape, sizeOf(desktop.w, desktop.h) * Share).scale;
+}
+
+WindowPtr openWindow(const Window::Options& options) {
+    const Size size = options.size ? *options.size : fitDesktop(options.shape);
+    WindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      static_cast<int>(size.width), static_cast<int>(size.height),
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
+    require(window != nullptr, "open a window");
+    return window;
+}
+
+RendererPtr openRenderer(SDL_Window& window) {
+    RendererPtr renderer(SDL_CreateRenderer(&window, -1, SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer) renderer.reset(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE));
+    require(renderer != nullptr, "draw in the window");
+    return renderer;
+}
+
+} // namespace
+
+class Window::Impl {
+public:
+    explicit Impl(const Options& options) : window(openWindow(options)) {}
+
+    void draw(DrawList list, bool evenIfUnchanged) {
+        const bool minimized = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_MINIMIZED) != 0;
+        if (minimized || (list == shown && !evenIfUnchanged)) return;
+
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer.get(), &width, &height);
+        if (width <= 0 || height <= 0) return;
+        painter.paint(list, Viewport(director().visibleSize(), sizeOf(width, height)));
+        SDL_RenderPresent(renderer.get());
+        shown = std::move(list);
+    }
+
+    Video video;
+    WindowPtr window;
+    RendererPtr renderer = openRenderer(*window);
+    Painter painter{*renderer};
+    DrawList shown;
+};
+
+Window::Window(const Options& options) : impl_(std::make_unique<Impl>(options)) {}
+Window::~Window() = default;
+
+Size Window::size() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(impl_->window.get(), &width, &height);
+    return sizeOf(width, height);
+}
+
+void Window::setIcon(const std::string& image) {
+    const Texture* texture = textures().load(image);
+    if (!texture) return;
+    Bitmap icon = decodePicture(texture->file);
+    SDL_SetWindowIcon(impl_->window.get(), surfaceOver(icon).get());
+}
+
+void Window::run(Engine& engine, bool showFrameRate) {
+    SDL_ShowWindow(impl_->window.get());
+    EventPump pump;
+    FrameRateDisplay frameRate;
+    auto previous = SteadyClock::now();
+    for (auto due = previous;; std::this_thread::sleep_until(due)) {
+        const EventPump::Outcome outcome = pump.poll(Viewport(director().visibleSize(), size()));
+        if (outcome.quit) return;
+        if (outcome.texturesLost) impl_->painter.forgetAll();
+
+        const auto now = SteadyClock::now();
+        const double dt = std::chrono::duration<double>(now - std::exchange(previous, now)).count();
+        engine.frame(std::min(dt, LongestFrame));
+
+        DrawList list = director().drawList();
+        frameRate.countFrame(dt);
+        if (showFrameRate) frameRate.visit(Canvas(list, Rect::of(director().visibleSize())));
+        impl_->draw(std::move(list), outcome.exposed || outcome.texturesLost);
+        due = std::max(due + FrameTime, now);
+    }
+}
+
+} // namespace engine::sdl
