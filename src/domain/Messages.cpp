@@ -1,0 +1,30 @@
+#include "domain/Messages.h"
+
+#include <fmt/format.h>
+
+namespace domain {
+
+std::string describe(const NewPlayer& player) {
+    return fmt::format("{{playerid = {}, name = {}}}", player.playerid, player.name);
+}
+
+std::string describe(const PlayerList& players) {
+    std::vector<std::string> records;
+    for (const auto& player : players) records.push_back(describe(*player));
+    return fmt::format("[{}]", fmt::join(records, ", "));
+}
+
+std::string describe(const ItemGrant& grant) {
+    return fmt::format("{{playerId = {}, type = {}, itemId = {}, itemCount = {}}}", grant.playerId, grant.type,
+                       grant.itemId, grant.itemCount);
+}
+
+std::string describe(const ItemRemoval& removal) {
+    return fmt::format("{{itemId = {}, itemCount = {}}}", removal.itemId, removal.itemCount);
+}
+
+std::string describe(int number) {
+    return std::to_string(number);
+}
+
+} // namespace domain

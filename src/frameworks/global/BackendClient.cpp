@@ -1,0 +1,94 @@
+#include "frameworks/global/BackendClient.h"
+
+#include "engine/core/Console.h"
+#include "engine/net/Http.h"
+
+namespace frameworks {
+namespace {
+
+using engine::HttpResponse;
+namespace console = engine::console;
+
+constexpr std::string_view NetworkError = "network is error";
+
+/// An error in a handler ends that handler only. A bad reply is the backend's fault; anything else is ours.
+template <class Handle>
+void protect(std::string_view errorLine, Handle handle) {
+    try {
+        handle();
+    } catch (const BadReply&) {
+        console::print("{}", errorLine);
+    } catch (const std::exception& error) {
+        console::fault("{}: {}", errorLine, error.what());
+    }
+}
+
+std::string withoutPassword(const std::string& body, const std::optional<JsonReader>& decoded) {
+    if (body.find("pwd") == std::string::npos) return body;
+    return decoded ? decoded->describe() : "(a reply that may hold a password)";
+}
+
+Outcome outcomeOf(int status, const std::optional<JsonReader>& reply) {
+    if (status >= 300) return Outcome::Refused;
+    if (!reply) return Outcome::Unknown;
+    return !reply->text("code") || reply->succeeded() ? Outcome::Accepted : Outcome::Refused;
+}
+
+void completePost(const HttpResponse& response, const BackendClient::Handler& onReply, const PostOptions& options) {
+    std::optional<JsonReader> reply;
+    if (response.status == 200 && !response.body.empty()) {
+        reply = JsonReader::parse(response.body);
+        if (options.printReply) console::print("{}", withoutPassword(response.body, reply));
+        protect(options.errorLine, [&] {
+            if (options.onAnswer) options.onAnswer();
+            if (onReply) onReply(required(reply));
+        });
+    } else if (response.status != 200 && options.printFailure) {
+        console::print("{}", NetworkError);
+    }
+    if (options.onEnd) options.onEnd(outcomeOf(response.status, reply));
+}
+
+void send(engine::HttpRequest request, const engine::Lifetime* owner, engine::HttpTransport::Completion completion) {
+    if (owner) completion = owner->guard(std::move(completion));
+    engine::http().send(std::move(request), std::move(completion));
+}
+
+} // namespace
+
+void BackendClient::post(std::string_view path, const JsonBody& body, Handler onReply, PostOptions options) const {
+    engine::HttpRequest request{.method = engine::HttpRequest::Method::Post,
+                                .url = root_ + std::string(path),
+                                .headers = {"Content-Type: application/json"},
+                                .body = body.text()};
+    if (options.printBody) console::print("{} {}", path, request.body);
+
+    send(std::move(request), options.owner,
+         lifetime_.guard([onReply = std::move(onReply), options](const HttpResponse& response) {
+             completePost(response, onReply, options);
+         }));
+}
+
+void BackendClient::get(std::string_view path, Handler onReply, GetOptions options) const {
+    const auto decode = [onReply = std::move(onReply)](const std::string& text) {
+        onReply(required(JsonReader::parse(text)));
+    };
+    getText(path, decode, std::move(options));
+}
+
+void BackendClient::getText(std::string_view path, TextHandler onReply, GetOptions options) const {
+    const auto complete = [onReply = std::move(onReply), options](const HttpResponse& response) {
+        if (response.status >= 200 && response.status <= 300) {
+            return protect("response data error", [&] { onReply(response.body); });
+        }
+        if (options.printFailure) console::print("{}", NetworkError);
+        if (options.onFailure) options.onFailure();
+    };
+    send({.url = root_ + std::string(path)}, options.owner, lifetime_.guard(complete));
+}
+
+void BackendClient::printDecoded(const JsonReader& reply) {
+    console::print("{}", reply.describe());
+}
+
+} // namespace frameworks

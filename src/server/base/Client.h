@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "domain/Records.h"
+#include "engine/core/Topic.h"
+#include "frameworks/global/BackendClient.h"
+
+namespace server {
+
+/// All that the local server needs of the client.
+class Client {
+public:
+    /// The player as the client knows it: both are 0 until the first record has reached it.
+    virtual std::int64_t playerId() const = 0;
+    virtual int playerLevel() const = 0;
+
+    virtual void deliverReply(std::string_view name, engine::PayloadRef payload) = 0;
+    virtual void showProText(std::string_view text) = 0;
+
+    /// The team or the map is about to change, which puts the backend's copy out of date.
+    virtual void playerWillChange() = 0;
+    virtual void heroWillChange(int roleid) = 0;
+
+    /// A change of a balance is leaving for the backend. The result is called when the request has ended.
+    virtual std::function<void(frameworks::Outcome)> balanceChangeSent(domain::Currency currency,
+                                                                       std::int64_t change) = 0;
+
+protected:
+    ~Client() = default;
+};
+
+} // namespace server

@@ -1,0 +1,83 @@
+#include "server/db/DbFile.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace server {
+namespace {
+
+/// How long a statement waits for another program that is reading the save, such as a backup.
+constexpr int BusyMilliseconds = 1000;
+
+int bindValue(sqlite3_stmt* statement, int index, const std::optional<domain::Value>& value) {
+    if (!value) return sqlite3_bind_null(statement, index);
+    if (const auto* text = std::get_if<std::string>(&*value)) {
+        return sqlite3_bind_text64(statement, index, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    const double number = std::get<double>(*value);
+    const bool whole = number == std::trunc(number) && std::abs(number) <= domain::FieldLimit<double>;
+    return whole ? sqlite3_bind_int64(statement, index, static_cast<sqlite3_int64>(number))
+                 : sqlite3_bind_double(statement, index, number);
+}
+
+DbFile::Values readRow(sqlite3_stmt* statement) {
+    DbFile::Values row(sqlite3_column_count(statement));
+    for (int i = 0; i < std::ssize(row); ++i) {
+        const int type = sqlite3_column_type(statement, i);
+        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+            row[i] = sqlite3_column_double(statement, i);
+        } else if (const auto* text = sqlite3_column_text(statement, i)) {
+            row[i] = std::string(text, text + sqlite3_column_bytes(statement, i));
+        }
+    }
+    return row;
+}
+
+} // namespace
+
+DbFile::DbFile(std::filesystem::path path) : path_(std::move(path)), connection_(nullptr, &sqlite3_close) {
+    sqlite3* opened = nullptr;
+    const int result = sqlite3_open(path_.c_str(), &opened);
+    connection_.reset(opened);
+    if (result != SQLITE_OK) refuse(sqlite3_errstr(result));
+    if (sqlite3_db_readonly(opened, "main") == 1) refuse("the file is read-only");
+    sqlite3_busy_timeout(opened, BusyMilliseconds);
+
+    std::optional<domain::Value> verdict;
+    if (!run("pragma quick_check(1)", {}, [&](const Values& row) { verdict = row.at(0); })) refuse(lastError_);
+    if (verdict != domain::Value("ok")) refuse("the file is damaged");
+
+    // A password that was stored in clear must not linger in the file's free space.
+    run("pragma secure_delete = on");
+}
+
+bool DbFile::run(const std::string& statement, const Values& parameters,
+                 const std::function<void(const Values&)>& onRow) {
+    sqlite3_stmt* prepared = nullptr;
+    int result = sqlite3_prepare_v2(connection_.get(), statement.c_str(), -1, &prepared, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalizer(prepared, &sqlite3_finalize);
+
+    for (int i = 0; result == SQLITE_OK && i < std::ssize(parameters); ++i) {
+        result = bindValue(prepared, i + 1, parameters[i]);
+    }
+    if (result == SQLITE_OK) {
+        while ((result = sqlite3_step(prepared)) == SQLITE_ROW) {
+            if (onRow) onRow(readRow(prepared));
+        }
+    }
+    if (result != SQLITE_DONE) lastError_ = sqlite3_errmsg(connection_.get());
+    return result == SQLITE_DONE;
+}
+
+std::int64_t DbFile::lastInsertedId() const {
+    return sqlite3_last_insert_rowid(connection_.get());
+}
+
+void DbFile::refuse(std::string_view reason) const {
+    throw std::runtime_error(fmt::format("cannot use {}: {}", path_.string(), reason));
+}
+
+} // namespace server

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "domain/Columns.h"
+
+struct sqlite3;
+
+namespace server {
+
+/// An open SQLite file.
+class DbFile {
+public:
+    /// The values of a result row or of a statement's parameters. An empty one is SQL null.
+    using Values = std::vector<std::optional<domain::Value>>;
+
+    /// Makes the file when it is missing. Throws when it cannot be written or is damaged.
+    explicit DbFile(std::filesystem::path path);
+
+    /// Runs one statement with bound parameters, and tells whether it succeeded.
+    bool run(const std::string& statement, const Values& parameters = {},
+             const std::function<void(const Values&)>& onRow = {});
+
+    std::int64_t lastInsertedId() const;
+    const std::string& lastError() const { return lastError_; }
+    const std::filesystem::path& path() const { return path_; }
+
+    /// Throws the error that stops start-up, naming this file.
+    [[noreturn]] void refuse(std::string_view reason) const;
+
+private:
+    std::filesystem::path path_;
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection_;
+    std::string lastError_;
+};
+
+} // namespace server

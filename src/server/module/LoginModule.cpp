@@ -1,0 +1,79 @@
+#include "server/module/LoginModule.h"
+
+#include <algorithm>
+
+#include "server/ServerApp.h"
+
+namespace server {
+
+using namespace domain;
+
+namespace {
+
+bool hasSlot(const LoginRecord& row, int slot) {
+    return slot >= 1 && slot <= std::ssize(row.players);
+}
+
+} // namespace
+
+LoginModule::LoginModule(ServerApp& server) : BaseModule(server) {
+    addEvent(msg::PlayerListReq, &LoginModule::netPlayerListReq, "LoginModule:netPlayerListReq");
+    addEvent(msg::CreatePlayerReq, &LoginModule::netCreatePlayerReq, "LoginModule:netCreatePlayerReq");
+    addEvent(msg::DeletePlayerReq, &LoginModule::netDeletePlayerReq, "LoginModule:netDeletePlayerReq");
+    addEvent(msg::LoginPlayerReq, &LoginModule::netLoginPlayerReq, "LoginModule:netLoginPlayerReq");
+}
+
+Row<PlayerRecord> LoginModule::createPlayer(const NewPlayer& player) {
+    return sapp.playerDb.insert({.playerid = player.playerid, .pwd = player.pwd, .name = player.name});
+}
+
+void LoginModule::netPlayerListReq() {
+    sapp.network_.send(msg::PlayerListResp, playerList());
+}
+
+void LoginModule::netCreatePlayerReq(const NewPlayer& player) {
+    // The player comes first, so that no slot ever names a row that does not exist.
+    const auto created = createPlayer(player);
+    if (!created) return;
+
+    LoginRecord& row = sapp.loginDb.slots();
+    if (const auto free = std::ranges::find(row.players, 0); free != row.players.end()) *free = created->id;
+    sapp.loginDb.save(row);
+    login(created->id);
+}
+
+void LoginModule::netDeletePlayerReq(int slot) {
+    LoginRecord& row = sapp.loginDb.slots();
+    if (!hasSlot(row, slot)) return;
+    if (std::ranges::count_if(row.players, [](int id) { return id != 0; }) <= 1) {
+        return sapp.client().showProText("最后一个角色不允许删除");
+    }
+
+    std::shift_left(row.players.begin() + (slot - 1), row.players.end(), 1);
+    row.players.back() = 0;
+    sapp.loginDb.save(row);
+    sapp.network_.send(msg::DeletePlayerResp, playerList());
+}
+
+void LoginModule::netLoginPlayerReq(int slot) {
+    const LoginRecord& row = sapp.loginDb.slots();
+    if (!hasSlot(row, slot) || !sapp.playerDb.get(row.players[slot - 1])) return;
+
+    login(row.players[slot - 1]);
+    sapp.network_.send(msg::LoginResp);
+}
+
+PlayerList LoginModule::playerList() const {
+    const int first = sapp.loginDb.slots().players.front();
+    if (first != 0) engine::console::print("{}", first);
+    const auto player = sapp.playerDb.get(first);
+    return player ? PlayerList{player} : PlayerList{};
+}
+
+void LoginModule::login(int playerRowId) {
+    sapp.mPlayer.login(playerRowId);
+    sapp.mBag.login();
+    sapp.mRole.login();
+}
+
+} // namespace server
