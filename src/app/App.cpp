@@ -1,0 +1,55 @@
+#include "app/App.h"
+
+#include <memory>
+
+#include "app/base/Helper.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Director.h"
+#include "server/ServerApp.h"
+
+namespace client {
+namespace {
+
+/// Makes each object anew where it is, so that references to it stay good.
+template <class... Objects>
+void renew(Objects&... objects) noexcept {
+    (std::destroy_at(&objects), ...);
+    (std::construct_at(&objects), ...);
+}
+
+} // namespace
+
+App::App(server::ServerApp& server, AppSettings settings)
+    : Event("app", settings.debugLevel),
+      backend(server.backend),
+      network_(*this, server),
+      server_(server),
+      settings_(settings) {
+    engine::dice().seed(static_cast<std::uint64_t>(engine::unixTime()));
+    server_.network_.connect(this);
+}
+
+App::~App() {
+    server_.network_.connect(nullptr);
+}
+
+ViewBase* App::enterScene(std::string_view name) {
+    engine::console::print("there is no screen {}", name);
+    return nullptr;
+}
+
+void App::login() {
+    renew(playerModel, loginModel, bagModel, systemModel, equipModel, roleModel);
+    renew(loginControl, waitControl, bagControl, systemControl, equipControl, roleControl, playerControl);
+}
+
+RecordSync& App::heroSync(int roleid) {
+    return heroSyncs_.try_emplace(roleid, fmt::format("role{}", roleid)).first->second;
+}
+
+void App::showProText(std::string_view text) {
+    Helper::showProText(text);
+}
+
+} // namespace client

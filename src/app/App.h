@@ -1,0 +1,107 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "app/base/ClickLock.h"
+#include "app/base/ClientNet.h"
+#include "app/base/Module.h"
+#include "app/base/RecordSync.h"
+#include "app/base/Wallet.h"
+#include "app/controls/BagControl.h"
+#include "app/controls/EquipControl.h"
+#include "app/controls/LoginControl.h"
+#include "app/controls/PlayerControl.h"
+#include "app/controls/RoleControl.h"
+#include "app/controls/SystemControl.h"
+#include "app/controls/WaitControl.h"
+#include "app/models/BagModel.h"
+#include "app/models/EquipModel.h"
+#include "app/models/LoginModel.h"
+#include "app/models/PlayerModel.h"
+#include "app/models/RoleModel.h"
+#include "app/models/SystemModel.h"
+#include "server/base/Client.h"
+#include "server/base/Published.h"
+
+namespace server {
+class ServerApp;
+}
+
+namespace client {
+
+class ViewBase;
+
+struct AppSettings {
+    int debugLevel = 0;
+    bool openTestView = false; ///< scenes are taken from the test screens
+};
+
+/// The client's root. It carries the bus on which the local server's replies arrive, and owns the models, the
+/// controls and whatever else must outlive a screen. Constructing it sends nothing.
+class App final : public frameworks::Event, private server::Client {
+    server::Published<App> published_{*this};
+
+public:
+    explicit App(server::ServerApp& server, AppSettings settings = {});
+    ~App();
+
+    /// Replaces the running scene by a new one that holds the screen of that name, and returns the screen.
+    /// Null, and the scene stays, when there is no such screen.
+    ViewBase* enterScene(std::string_view name);
+
+    /// Replaces the models and the controls by new ones. Not to be called from one of them.
+    void login();
+
+    /// The lock of that name, usually a screen's class. It outlives the screen.
+    ClickLock& clickLock(const std::string& name) { return clickLocks_[name]; }
+    RecordSync& heroSync(int roleid);
+
+    const frameworks::BackendClient& backend;
+    Module screens;
+    Wallet wallet;
+    RecordSync playerSync{"player"};
+    RecordSync bagSync{"bag"};
+
+    PlayerModel playerModel;
+    LoginModel loginModel;
+    BagModel bagModel;
+    SystemModel systemModel;
+    EquipModel equipModel;
+    RoleModel roleModel;
+
+    LoginControl loginControl;
+    WaitControl waitControl;
+    BagControl bagControl;
+    SystemContrl systemControl;
+    EquipControl equipControl;
+    RoleControl roleControl;
+    PlayerControl playerControl;
+
+    ClientNet network_;
+    engine::NodeRef<> proText_; ///< the latest overlay of floating prompts
+
+private:
+    std::int64_t playerId() const override { return playerModel.playerid; }
+    int playerLevel() const override { return playerModel.level; }
+    void deliverReply(std::string_view name, engine::PayloadRef payload) override { dispatchEvent(name, payload); }
+    void showProText(std::string_view text) override;
+    void playerWillChange() override { playerSync.noteChange(); }
+    void heroWillChange(int roleid) override { heroSync(roleid).noteChange(); }
+    std::function<void(frameworks::Outcome)> balanceChangeSent(domain::Currency currency,
+                                                               std::int64_t change) override {
+        return wallet.changeSent(currency, change);
+    }
+
+    server::ServerApp& server_;
+    AppSettings settings_;
+    std::map<std::string, ClickLock> clickLocks_;
+    std::map<int, RecordSync> heroSyncs_;
+};
+
+/// The running game's client.
+inline App& app() {
+    return server::Published<App>::get();
+}
+
+} // namespace client

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <map>
+#include <string_view>
+
+#include "engine/scene/Node.h"
+
+namespace client {
+
+class ViewBase;
+
+/// The screen manager, reached as `app().screens`. It shows one full screen at a time over the running scene. A screen
+/// is made at its first opening and afterwards only hidden and shown, so its timers and listeners keep running. The
+/// screens end with their scene, and are made afresh in the next.
+class Module {
+public:
+    /// Hides the other screens and shows that one. Null, with nothing changed, for an id that cannot be opened.
+    ViewBase* open(std::string_view id);
+    void hideAll();
+
+    /// Removes a screen, and shows the one of its `rootId` when that has been made.
+    void close(std::string_view id);
+    void closeAll();
+
+private:
+    ViewBase* cached(std::string_view id) const;
+
+    std::map<std::string_view, engine::NodeRef<ViewBase>> views;
+};
+
+} // namespace client
