@@ -1,0 +1,167 @@
+#include "engine/core/FileUtils.h"
+#include "server/ServerTest.h"
+
+namespace server {
+namespace {
+
+namespace fs = std::filesystem;
+using domain::Value;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Key;
+using testing::Not;
+using testing::ThrowsMessage;
+
+using TablesTest = ServerTest;
+
+TEST_F(TablesTest, TheFilesHaveTheColumnsThatOtherProgramsExpect) {
+    start();
+    start();
+
+    const std::pair<std::string, std::string> tables[] = {
+        {"login", "id,player1,player2,player3"},
+        {"player",
+         "id,playerid!,uuid$,pwd$,name$,createTime,updateTime,loginTime,logoutTime,level,exp,gold,coin,recharge,"
+         "vipLevel,fightValue,powerValue,role1,role2,role3,role4,role5,role1_heroId,role2_heroId,role3_heroId,"
+         "role4_heroId,role5_heroId,layer_num=1,mapid=1,PlayerExpand$,invalid"},
+        {"role",
+         "id,playerid,type,hero_order,start_hp,start_hurt,attr_hp,attr_hurt,addition_time,addition_time_hp,"
+         "addition_time_hurt,createTime,updateTime,level,hp,hurt,equip1,equip2,skill1,skill2,skill3,skill4,status,"
+         "RoleExpand$,invalid"},
+        {"item", "id,playerId,itemId,type,itemCount,status,createTime,updateTime,ItemExpand$,invalid"},
+    };
+    // "$" marks a text without a default, "!" a number without one, and "=" a default other than 0.
+    const std::string shorthand = R"(select group_concat(name || case
+        when pk then '' when not "notnull" then '?'
+        when dflt_value is null then iif(type = 'varchar', '$', '!')
+        when lower(type) != 'integer' then '?'
+        when dflt_value != '0' then '=' || dflt_value else '' end) from pragma_table_info)";
+    for (const auto& [table, columns] : tables) {
+        EXPECT_THAT(sql(table, shorthand + "('" + table + "')"), ElementsAre(Value(columns)));
+        EXPECT_EQ(number(table, "count(*)"), table == "login" ? 1 : 0);
+    }
+}
+
+TEST_F(TablesTest, AFileLeftWithoutItsTableGetsIt) {
+    for (const char* name : {"login.db", "player.db", "role.db", "item.db"}) engine::replaceFile(file(name), "");
+    start();
+    createPlayer();
+
+    EXPECT_EQ(number("login", "player1"), 1);
+    EXPECT_EQ(number("role", "count(*)"), 1);
+    EXPECT_FALSE(console.printed("error"));
+}
+
+TEST_F(TablesTest, AnUnusableFileStopsStartUpAndIsLeftUntouched) {
+    const fs::path path = file("role.db");
+    const auto expectRefusal = [&](const std::string& reason) {
+        const auto before = fs::is_directory(path) ? std::nullopt : engine::readFile(path);
+        EXPECT_THAT([this] { start(); },
+                    ThrowsMessage<std::runtime_error>(AllOf(HasSubstr(path.string()), HasSubstr(reason))));
+        if (before) {
+            EXPECT_EQ(engine::readFile(path), before);
+        }
+        fs::remove(path);
+    };
+
+    engine::replaceFile(path, std::string(5000, 'x'));
+    expectRefusal("not a database");
+
+    sql("role", "create table role(id integer primary key, level integer)");
+    expectRefusal("other columns");
+
+    fs::create_directory(path);
+    expectRefusal("unable to open");
+
+    start();
+    createPlayer();
+    local.reset();
+    const std::string whole = *engine::readFile(path);
+    engine::replaceFile(path, whole.substr(0, whole.size() / 2) + std::string(whole.size() / 2, '\xff'));
+    expectRefusal("damaged");
+}
+
+TEST_F(TablesTest, SavingGoesByTheSelection) {
+    start();
+    RoleDb& table = local->roleDb;
+    for (int level = 1; level <= 3; ++level) table.insert({.level = level});
+    const auto handedOut = table.get(1);
+
+    table.set_invalid_1(3);
+    table.login();
+    EXPECT_THAT(table.getAll(), ElementsAre(Key(1), Key(2)));
+    EXPECT_EQ(table.getNextId(), 3);
+
+    clock.advance(10);
+    domain::RoleRecord changed{.id = 1, .level = 8};
+    table.save(changed);
+    EXPECT_EQ(table.get(1, &domain::RoleRecord::level), 8);
+    EXPECT_EQ(number("role", "updateTime"), StartTime + 10);
+    EXPECT_EQ(handedOut->level, 1);
+
+    domain::RoleRecord unselected{.id = 3, .level = 9};
+    table.save(unselected);
+    table.deleteRow(2);
+    EXPECT_THAT(table.getAll(), ElementsAre(Key(1), Key(3), Key(4)));
+    EXPECT_THAT(sql("role", "select level from role"), ElementsAre(Value(8.0), Value(3.0), Value(9.0)));
+}
+
+TEST_F(TablesTest, ReadsTheOddValuesOfAForeignSave) {
+    start();
+    createPlayer();
+    sql("player", "update player set gold = 'many', coin = 5000000000, level = 1e30, exp = 12.5");
+    start();
+
+    const auto player = local->playerDb.localPlayer();
+    EXPECT_EQ(player->name, "O'Brien 兽");
+    EXPECT_EQ(player->gold, 0);
+    EXPECT_EQ(player->coin, 5'000'000'000);
+    EXPECT_EQ(player->level, domain::FieldLimit<int>);
+    EXPECT_EQ(player->exp, 12);
+}
+
+TEST_F(TablesTest, ThePasswordIsSealedUnderAPrivateKey) {
+    start();
+    createPlayer();
+    local->dispatch(domain::msg::PlayerListReq);
+    start();
+
+    EXPECT_EQ(local->playerDb.localPlayer()->pwd, "hunter2");
+    EXPECT_THAT(*engine::readFile(file("player.db")), Not(HasSubstr("hunter2")));
+    EXPECT_EQ(fs::status(file("player.key")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(console.printed("LoginModule:netCreatePlayerReq"));
+    EXPECT_FALSE(console.printed("hunter2"));
+
+    sql("player", "update player set pwd = substr(pwd, 1, length(pwd) - 1) || iif(pwd like '%0', '1', '0')");
+    start();
+    EXPECT_EQ(local->playerDb.localPlayer()->pwd, "");
+}
+
+TEST_F(TablesTest, AClearPasswordIsReadAndSealedByTheNextSave) {
+    start();
+    createPlayer();
+    sql("player", "update player set pwd = 'in-the-clear'");
+    start();
+    EXPECT_EQ(local->playerDb.localPlayer()->pwd, "in-the-clear");
+
+    local->dispatch(domain::msg::SetCurrentMapId, 2);
+    EXPECT_THAT(*engine::readFile(file("player.db")), Not(HasSubstr("in-the-clear")));
+}
+
+TEST_F(TablesTest, ALostKeyCostsOnlyThePasswordUntilItIsBack) {
+    start();
+    createPlayer();
+    fs::rename(file("player.key"), file("elsewhere"));
+    start();
+    local->dispatch(domain::msg::SetCurrentMapId, 2);
+    EXPECT_EQ(local->playerDb.localPlayer()->pwd, "");
+    EXPECT_EQ(number("player", "mapid"), 2);
+
+    fs::rename(file("elsewhere"), file("player.key"));
+    start();
+    EXPECT_EQ(local->playerDb.localPlayer()->pwd, "hunter2");
+}
+
+} // namespace
+} // namespace server

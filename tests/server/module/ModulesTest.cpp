@@ -1,0 +1,190 @@
+#include "domain/Tables.h"
+#include "server/ServerTest.h"
+
+namespace server {
+namespace {
+
+using namespace domain;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class ModulesTest : public ServerTest {
+protected:
+    ModulesTest() { start(); }
+
+    std::array<int, 3>& slots() { return local->loginDb.slots().players; }
+    PlayerRecord& player() { return *local->playerDb.localPlayer(); }
+};
+
+TEST_F(ModulesTest, CreationMakesThePlayerAndAFirstHeroInSlotOne) {
+    createPlayer();
+    EXPECT_THAT(takeReplies(), ElementsAre("Player.PlayerResp", "bag.BagResp", "Player.PlayerResp", "Role.RoleResp"));
+
+    start();
+    EXPECT_THAT(slots(), ElementsAre(1, 0, 0));
+    EXPECT_EQ(player().uuid, "local_1");
+    EXPECT_EQ(player().playerid, 4711);
+    EXPECT_EQ(number("player", "level = 1 and powerValue = 80 and layer_num = 1 and mapid = 1 and gold + coin = 0"), 1);
+    EXPECT_EQ(player().logoutTime, StartTime);
+
+    const RoleRecord hero = *local->roleDb.get(1);
+    const DragonRow* kind = findDragon(hero.type, hero.hero_order);
+    ASSERT_TRUE(kind);
+    EXPECT_EQ(kind->type, Grade::A);
+    EXPECT_EQ(hero.level, 1);
+    EXPECT_EQ(hero.attr_hp, kind->attr_hp);
+    EXPECT_EQ(hero.attr_hurt, kind->attr_hurt);
+    EXPECT_EQ(player().team[0], (TeamSlot{1, kind->id}));
+
+    local->dispatch(msg::LoginPlayerReq, 1);
+    EXPECT_THAT(takeReplies(), ElementsAre("Player.PlayerResp", "bag.BagResp", "Role.RoleResp", "Login.success"));
+    EXPECT_EQ(number("role", "count(*)"), 1);
+}
+
+TEST_F(ModulesTest, APlayerThatCannotBeInsertedTakesNoSlotAndDoesNotLogIn) {
+    local->playerDb.exec("create trigger full before insert on player begin select raise(abort, 'full'); end");
+    createPlayer();
+
+    EXPECT_TRUE(console.printed("insert error\tplayer"));
+    EXPECT_THAT(takeReplies(), IsEmpty());
+    EXPECT_EQ(number("login", "player1"), 0);
+    EXPECT_EQ(number("role", "count(*)"), 0);
+}
+
+TEST_F(ModulesTest, SlotsMoveUpOnDeletionAndBadSlotsAreIgnored) {
+    createPlayer();
+    createPlayer();
+    takeReplies();
+    for (const int slot : {-1, 0, 4}) {
+        local->dispatch(msg::DeletePlayerReq, slot);
+        local->dispatch(msg::LoginPlayerReq, slot);
+    }
+    local->dispatch(msg::LoginPlayerReq, 3);
+    EXPECT_THAT(takeReplies(), IsEmpty());
+    EXPECT_THAT(slots(), ElementsAre(1, 2, 0));
+
+    PlayerList listed;
+    client.on(msg::DeletePlayerResp, [&](const PlayerList& list) { listed = list; });
+    local->dispatch(msg::DeletePlayerReq, 1);
+    ASSERT_EQ(listed.size(), 1U);
+    EXPECT_EQ(listed[0]->id, 2);
+
+    local->dispatch(msg::DeletePlayerReq, 1);
+    EXPECT_THAT(prompts, ElementsAre("最后一个角色不允许删除"));
+    start();
+    EXPECT_THAT(slots(), ElementsAre(2, 0, 0));
+}
+
+TEST_F(ModulesTest, WithoutAPlayerQueriesAnswerNothingAndChangesAreIgnored) {
+    client.on(msg::PlayerResp, [](const Row<PlayerRecord>& row) { EXPECT_FALSE(row); });
+    local->dispatch(msg::GetPlayerId);
+    local->dispatch(msg::PlayerinfoReq);
+    local->dispatch(msg::SetCurrentMapId, 2);
+    local->dispatch(msg::SavePlayerAllInfoReq, {});
+    EXPECT_THAT(takeReplies(), ElementsAre("Player.PlayerResp", "Player.PlayerResp"));
+}
+
+TEST_F(ModulesTest, ALocalGainRaisesAtMostOneLevel) {
+    createPlayer();
+    const struct {
+        int level, exp, gain, newLevel, newExp;
+    } cases[] = {{3, 250, 50, 3, 300}, {3, 250, 100, 4, 50}, {1, 0, 100, 2, 70}, {0, 0, 5, 1, 5}, {95, 0, 5, 95, 5}};
+    for (const auto& c : cases) {
+        player().level = c.level;
+        player().exp = c.exp;
+        local->dispatch(msg::SavePlayerInfoReq, {.exp = c.gain, .coin = 10});
+        EXPECT_EQ(number("player", "level"), c.newLevel);
+        EXPECT_EQ(number("player", "exp"), c.newExp);
+    }
+    EXPECT_EQ(player().coin, 50);
+}
+
+TEST_F(ModulesTest, TeamSlotsAndExtrasAreSaved) {
+    createPlayer();
+    for (const int num : {0, 5, 6}) local->dispatch(msg::SavePlayerRoleReq, {num, 7, 14});
+    local->dispatch(msg::SavePlayerRoleReq, {1, 0, 0});
+    local->dispatch(msg::SavePlayerExpandReq, {1.0, "b", 2.5});
+
+    EXPECT_EQ(number("player", "role1 + role2 + role3 + role4 + role1_heroId"), 0);
+    EXPECT_EQ(number("player", "role5 * 100 + role5_heroId"), 714);
+    EXPECT_THAT(sql("player", "select PlayerExpand from player"),
+                ElementsAre(Value(R"({"test1":1,"test2":"b","test3":2.5})")));
+}
+
+TEST_F(ModulesTest, WhatTheBackendOwnsIsOnlyPassedOn) {
+    const struct {
+        Message<std::int64_t> request;
+        std::string path, members;
+        int level = 3;
+    } cases[] = {
+        {msg::AddExp, "AddExp", R"("addExp":12,"levelUpNeedExp":300)"},
+        {msg::AddExp, "AddExp", R"("addExp":12,"levelUpNeedExp":30)", 0},
+        {msg::AddExp, "AddExp", R"("addExp":12,"levelUpNeedExp":99825675)", 91},
+        {msg::AddgoldReq, "addgold", R"("gold":12)"},
+        {msg::ReduceGoldReq, "reducegold", R"("gold":12)"},
+        {msg::AddcoinReq, "addcoin", R"("coin":12)"},
+        {msg::ReduceCoinReq, "reducecoin", R"("coin":12)"},
+        {msg::AddPowerValue, "addpowervalue", R"("powerValue":12)"},
+        {msg::ReducePowerValue, "reducepowervalue", R"("powerValue":12)"},
+        {msg::SavePlayerLayerNumReq, "updatelayernum", R"("layer_num":12)"},
+    };
+    for (const auto& c : cases) {
+        clientLevel = c.level;
+        local->dispatch(c.request, 12);
+        frames(2);
+        EXPECT_EQ(requests.back().url, "http://backend.test/v2/" + c.path + ".php");
+        EXPECT_EQ(requests.back().body, R"({"playerid":99,)" + c.members + "}");
+    }
+    EXPECT_THAT(takeReplies(), IsEmpty());
+}
+
+TEST_F(ModulesTest, AStackGrowsEmptiesAndComesBackButNeverGoesNegative) {
+    std::optional<int> listed;
+    client.on(msg::BagResp, [&](const Rows<ItemRecord>& stacks) {
+        listed = stacks.empty() ? 0 : stacks.at(1)->itemCount;
+        EXPECT_EQ(stacks.size(), listed == 0 ? 0U : 1U);
+    });
+    const auto add = [&](int count) {
+        local->dispatch(msg::BagAddReq, {.itemId = 50004, .itemCount = count});
+        return std::exchange(listed, {});
+    };
+    const auto remove = [&](int count) {
+        local->dispatch(msg::DelByItemIdReq, {50004, count});
+        return std::exchange(listed, {});
+    };
+
+    EXPECT_EQ(remove(1), 0);
+    EXPECT_EQ(add(-4), 0);
+    EXPECT_EQ(add(12), 12);
+    EXPECT_EQ(add(3), 15);
+    EXPECT_EQ(remove(16), 15);
+    EXPECT_EQ(remove(-1), 15);
+    EXPECT_EQ(add(-20), 15);
+    EXPECT_EQ(remove(15), 0);
+    EXPECT_EQ(add(5), 5);
+    EXPECT_EQ(add(std::numeric_limits<int>::max()), FieldLimit<int>);
+    EXPECT_EQ(number("item", "count(*)"), 1);
+}
+
+TEST_F(ModulesTest, ADeletedHeroIsFoundOnlyUntilTheNextList) {
+    createPlayer();
+    local->dispatch(msg::DelRoleIdReq, 1);
+    local->dispatch(msg::AddRoleInfoReq, {3, 2, 130, 130});
+    Row<RoleRecord> found;
+    client.on(msg::RoleResp, [&](const Row<RoleRecord>& row) { found = row; });
+
+    local->dispatch(msg::RoleRequest, 1);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->invalid, 1);
+
+    local->dispatch(msg::RoleRequestAll);
+    takeReplies();
+    local->dispatch(msg::RoleRequest, 1);
+    local->dispatch(msg::SaveRoleLevel, {1, 9});
+    EXPECT_FALSE(found);
+    EXPECT_THAT(takeReplies(), ElementsAre("RoleControl.RoleResp"));
+    EXPECT_THAT(sql("role", "select level from role"), ElementsAre(Value(1.0), Value(1.0)));
+}
+
+} // namespace
+} // namespace server
