@@ -88,7 +88,7 @@ public:
     void setPositionY(float y);
     /// As fractions of the content size.
     Vec2 anchorPoint() const { return state_.anchorPoint; }
-    virtual void setAnchorPoint(Vec2 anchor) { state_.anchorPoint = anchor; }
+    void setAnchorPoint(Vec2 anchor) { state_.anchorPoint = anchor; }
     virtual Size contentSize() const { return state_.contentSize; }
     void setContentSize(Size size);
     /// Holds until the position or size is set directly.

@@ -7,7 +7,7 @@
 namespace engine {
 
 Sprite::Sprite(const std::string& image) {
-    Node::setAnchorPoint({0.5F, 0.5F});
+    setAnchorPoint({0.5F, 0.5F});
     setImage(image);
 }
 

@@ -8,7 +8,7 @@ namespace engine {
 class FrameRateDisplay : public Label {
 public:
     FrameRateDisplay() : Label("", {.fontSize = 15, .color = {255, 255, 255, 170}, .outline = {{0, 0, 0, 110}, 1}}) {
-        Node::setAnchorPoint({0, 0});
+        setAnchorPoint({0, 0});
         setPosition({4, 0});
     }
 

@@ -8,7 +8,7 @@ namespace engine {
 class ImageView : public Panel {
 public:
     explicit ImageView(const std::string& image = {}) {
-        Node::setAnchorPoint({0.5F, 0.5F});
+        setAnchorPoint({0.5F, 0.5F});
         setImage(image);
     }
 

@@ -3,7 +3,7 @@
 namespace engine {
 
 Label::Label(std::string text, const TextStyle& style) {
-    Node::setAnchorPoint({0.5F, 0.5F});
+    setAnchorPoint({0.5F, 0.5F});
     block_.setStyle(style);
     setText(std::move(text));
 }
