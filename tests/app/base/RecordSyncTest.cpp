@@ -53,6 +53,14 @@ TEST_F(RecordSyncTest, TheFirstHeroSurvivesAPullThatOvertakesItsPush) {
     EXPECT_EQ(ask("getplayerdata").number("role1"), 1);
 }
 
+TEST_F(RecordSyncTest, ACopyReadBeforeAChangeIsOldEvenWhenThePushHasLongBeenAccepted) {
+    createSettledPlayer();
+    network.setDelay("/get", 0, 3);
+    change(3);
+    wait(5);
+    expectEverywhere(3);
+}
+
 TEST_F(RecordSyncTest, NoDelayOfPullsOrPushesUndoesAChange) {
     createSettledPlayer();
     int value = 2;
