@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "app/base/Helper.h"
+#include "app/views/Screens.h"
+#include "app/views/ViewBase.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Director.h"
@@ -23,6 +25,7 @@ void renew(Objects&... objects) noexcept {
 App::App(server::ServerApp& server, AppSettings settings)
     : Event("app", settings.debugLevel),
       backend(server.backend),
+      screens(createScreen),
       network_(*this, server),
       server_(server),
       settings_(settings) {
@@ -35,8 +38,18 @@ App::~App() {
 }
 
 ViewBase* App::enterScene(std::string_view name) {
-    engine::console::print("there is no screen {}", name);
-    return nullptr;
+    const std::string screenName = (settings_.openTestView ? "test.views." : "") + std::string(name);
+    auto screen = createScreen(screenName);
+    if (!screen) {
+        engine::console::print("there is no screen {}", screenName);
+        return nullptr;
+    }
+
+    auto scene = std::make_unique<engine::Scene>(std::string(name));
+    ViewBase& view = scene->addChild(std::move(screen));
+    view.show();
+    engine::director().runScene(std::move(scene));
+    return &view;
 }
 
 void App::login() {

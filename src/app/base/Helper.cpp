@@ -1,6 +1,9 @@
 #include "app/base/Helper.h"
 
 #include "app/App.h"
+#include "app/views/ProText.h"
+#include "app/views/Screens.h"
+#include "app/views/TipLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
 
@@ -11,6 +14,12 @@ void showProText(std::string_view text) {
 }
 
 void showProText(const std::vector<std::string>& texts) {
+    constexpr engine::Vec2 AboveCentre{0, 100};
+
+    auto& overlay = app().proText_;
+    if (!overlay || !overlay->isRunning()) {
+        if (auto* added = addLayer(std::make_unique<ProText>(), AboveCentre, DFM::zOrder::TipZ)) overlay = *added;
+    }
     app().dispatch(bus::ShowProText, texts);
     for (const std::string& text : texts) engine::events().raise(ui::Prompted, text);
     engine::console::print("showProText----------");
@@ -18,6 +27,12 @@ void showProText(const std::vector<std::string>& texts) {
 
 void showNetworkError() {
     showProText("网络连接失败");
+}
+
+void showTip(const std::string& text) {
+    app().dispatch(bus::CloseTip);
+    addLayer(std::make_unique<TipLayer>(text), {}, DFM::zOrder::TipZ);
+    engine::console::print("BagTip----------");
 }
 
 engine::Node* addLayer(std::unique_ptr<engine::Node> layer, engine::Vec2 offset, int zOrder) {
@@ -28,6 +43,7 @@ engine::Node* addLayer(std::unique_ptr<engine::Node> layer, engine::Vec2 offset,
 }
 
 engine::Node* openLayer(std::string_view name) {
+    if (auto layer = createScreen(name)) return addLayer(std::move(layer));
     engine::console::print("there is no screen {}", name);
     return nullptr;
 }

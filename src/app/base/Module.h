@@ -14,6 +14,10 @@ class ViewBase;
 /// screens end with their scene, and are made afresh in the next.
 class Module {
 public:
+    using Factory = std::unique_ptr<ViewBase> (*)(std::string_view id);
+
+    explicit Module(Factory create) : create_(create) {}
+
     /// Hides the other screens and shows that one. Null, with nothing changed, for an id that cannot be opened.
     ViewBase* open(std::string_view id);
     void hideAll();
@@ -25,6 +29,7 @@ public:
 private:
     ViewBase* cached(std::string_view id) const;
 
+    Factory create_;
     std::map<std::string_view, engine::NodeRef<ViewBase>> views;
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/base/Helper.h"
 #include "app/data/UiEvents.h"
+#include "app/views/WaitView.h"
 #include "engine/scene/Director.h"
 
 namespace client {
@@ -18,7 +19,10 @@ void WaitControl::showWaitView(bool shown) {
     if (!scene) return;
 
     engine::Node* overlay = scene->childByName(Name);
-    if (!overlay) return;
+    if (!overlay) {
+        overlay = Helper::addLayer(std::make_unique<WaitView>(), {}, DFM::zOrder::WaitZ);
+        overlay->setName(Name);
+    }
     overlay->setVisible(shown);
     if (shown) timer_.runOnce(overlay->lifetime().guard([overlay] { overlay->hide(); }), Patience);
 }
