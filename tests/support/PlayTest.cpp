@@ -1,0 +1,83 @@
+#include "support/PlayTest.h"
+
+namespace support {
+namespace {
+
+bool goesTo(const engine::HttpRequest& request, const std::string& name) {
+    return name == "*" || request.url.find("/v2/" + name + ".php") != std::string::npos;
+}
+
+} // namespace
+
+void PlayTest::start(engine::Size size) {
+    size_ = size;
+    const auto intercept = [this](const engine::HttpRequest& request, const auto& real) {
+        requests.push_back(request);
+        // From the back, so that a name wins over "*".
+        const auto script =
+            std::find_if(scripted.rbegin(), scripted.rend(), [&](const auto& s) { return goesTo(request, s.first); });
+        return script == scripted.rend() ? real(request) : script->second;
+    };
+    driver.emplace(playtest::Driver::Options{{.dataDir = dataDir.path()}, size, now, intercept});
+}
+
+void PlayTest::startWithPlayer(engine::Size size) {
+    start(size);
+    tap("SelectRoleView/btnSkip");
+    wait(6.5);
+    prompts();
+}
+
+void PlayTest::stop() {
+    now = driver->clock().now();
+    driver.reset();
+}
+
+void PlayTest::restart(double secondsAway) {
+    stop();
+    now += secondsAway;
+    start(size_);
+}
+
+void PlayTest::waitUntil(const std::function<bool()>& done, double seconds) {
+    for (double waited = 0; !done(); waited += playtest::FrameTime) {
+        if (waited > seconds) throw std::runtime_error(fmt::format("still waiting after {} s", seconds));
+        frames();
+    }
+}
+
+engine::Node& PlayTest::node(std::string_view path) {
+    engine::Node* found = playtest::find(path);
+    if (!found) throw std::runtime_error(fmt::format("nothing visible matches {}", path));
+    return *found;
+}
+
+std::vector<std::string> PlayTest::texts(std::string_view path) {
+    std::vector<std::string> all;
+    for (const engine::Node* match : playtest::findAll(path)) all.push_back(match->describe().text.value_or(""));
+    return all;
+}
+
+void PlayTest::give(const Gift& gift) {
+    client::App& app = client::app();
+    if (gift.gold > 0) app.playerControl.Addgold(gift.gold);
+    if (gift.coin > 0) app.playerControl.Addcoin(gift.coin);
+    if (gift.exp > 0) app.playerControl.AddExp(gift.exp);
+    for (const auto& [id, count] : gift.items) app.bagControl.bagAddReq({.itemId = id, .itemCount = count});
+    wait(0.7);
+}
+
+std::vector<std::string> PlayTest::sentTo(const std::string& name) const {
+    std::vector<std::string> sent;
+    for (const engine::HttpRequest& request : requests) {
+        if (goesTo(request, name)) sent.push_back(request.body.empty() ? request.url : request.body);
+    }
+    return sent;
+}
+
+void PlayTest::shot(const std::string& name) const {
+    if (const char* folder = std::getenv("BEAST_TRAIL_SHOTS"))
+        driver->shot(std::filesystem::path(folder) / (name + ".png"));
+}
+
+} // namespace support

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include <map>
+#include <optional>
+
+#include "app/App.h"
+#include "playtest/Driver.h"
+#include "support/ConsoleCapture.h"
+#include "support/TempDir.h"
+
+namespace support {
+
+/// The whole game, played by touch on a simulated clock, with its save in a temporary directory. A test begins with
+/// `start` or `startWithPlayer`. A tap that cannot be done, and any fault on the console, fails it.
+class PlayTest : public testing::Test, public playtest::Gestures {
+protected:
+    /// Starts the game on the save as it is, at the time `now`.
+    void start(engine::Size size = {720, 1280});
+    /// Starts a new game, creates a player and waits until the hub has made its entry requests and its settlement.
+    void startWithPlayer(engine::Size size = {720, 1280});
+    void stop();
+    /// Closes the game and starts it again that much later.
+    void restart(double secondsAway = 0);
+
+    void frames(int count = 1) override { driver->frames(count); }
+    /// Runs until `done` holds, and fails the test when it does not within the time.
+    void waitUntil(const std::function<bool()>& done, double seconds = 120);
+
+    static bool shows(std::string_view path) { return playtest::find(path) != nullptr; }
+    /// Of the topmost visible match; throws when there is none.
+    static engine::Node& node(std::string_view path);
+    static std::string text(std::string_view path) { return node(path).describe().text.value_or(""); }
+    static std::string image(std::string_view path) { return node(path).describe().image.value_or(""); }
+    /// Of every visible match, in drawing order.
+    static std::vector<std::string> texts(std::string_view path);
+    /// Since the previous call.
+    std::vector<std::string> prompts() { return driver->takePrompts(); }
+
+    struct Gift {
+        std::int64_t gold = 0, coin = 0, exp = 0;
+        std::map<int, int> items; ///< counts by item id
+    };
+    /// Grants through the controls, and waits until the models show it.
+    void give(const Gift& gift);
+
+    /// Requests to that backend path, such as "getqq", leave and return that many seconds late. "*" means all.
+    void delay(std::string name, double out, double back) { driver->network().setDelay(std::move(name), out, back); }
+    /// The bodies (of a GET, the URLs) of the requests that have reached that path, in order.
+    std::vector<std::string> sentTo(const std::string& name) const;
+
+    /// Writes NAME.png into the directory that the environment variable BEAST_TRAIL_SHOTS names, if it is set.
+    void shot(const std::string& name) const;
+
+    /// Answers by path name ("*": all), given in place of the backend's. Status 0 is a backend that is down.
+    std::map<std::string, engine::HttpResponse> scripted;
+    std::vector<engine::HttpRequest> requests;
+    double now = 1'700'000'000;
+    ConsoleCapture console;
+    TempDir dataDir;
+    std::optional<playtest::Driver> driver;
+
+private:
+    engine::Size size_;
+};
+
+} // namespace support

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Game.h"
+#include "engine/Engine.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Console.h"
+#include "engine/core/Random.h"
+#include "engine/net/CurlTransport.h"
+#include "engine/net/SimulatedNetwork.h"
+#include "playtest/Gestures.h"
+
+namespace playtest {
+
+/// Runs the real game without a display and on a simulated clock: its start-up, layouts, hit testing, files, and HTTP
+/// over loopback. Destroying it shuts the game down.
+class Driver : public Gestures {
+public:
+    /// Stands between the game and its backend. `real` asks the backend.
+    using Interceptor =
+        std::function<engine::HttpResponse(const engine::HttpRequest&, const engine::SimulatedNetwork::Exchange& real)>;
+
+    struct Options {
+        Config config;
+        engine::Size size{720, 1280}; ///< in pixels
+        double now = 0;               ///< Unix time at the start
+        Interceptor interceptor;
+    };
+
+    /// Throws when the game cannot start.
+    explicit Driver(Options options);
+
+    void frames(int count = 1) override;
+    void shot(const std::filesystem::path& file) const;
+    engine::SimulatedNetwork& network() { return network_; }
+    const engine::SimulatedClock& clock() const { return clock_; }
+    const Game& game() const { return game_; }
+
+    /// What was prompted, and the faults that the console reported, since the previous call.
+    std::vector<std::string> takePrompts() { return std::exchange(prompts_, {}); }
+    std::vector<std::string> takeFaults() { return std::exchange(faults_, {}); }
+
+private:
+    engine::HttpResponse exchange(const engine::HttpRequest& request);
+    engine::Subscription watchFaults();
+    engine::Subscription watchPrompts();
+
+    Options options_;
+    std::vector<std::string> prompts_;
+    std::vector<std::string> faults_;
+    engine::Subscription faultWatch_ = watchFaults();
+    engine::SimulatedClock clock_{options_.now};
+    std::unique_ptr<engine::Random> random_ = engine::makeRandom();
+    engine::CurlTransport loopback_;
+    engine::SimulatedNetwork network_{clock_, [this](const engine::HttpRequest& request) { return exchange(request); }};
+    engine::Engine engine_;
+    engine::Subscription promptWatch_ = watchPrompts();
+    Game game_{options_.config};
+};
+
+} // namespace playtest
