@@ -7,6 +7,8 @@
 
 /// The settings, read once at the start. The defaults are those of the released game.
 struct Config {
+    static constexpr const char* ProgramName = "beast-trail";
+
     int DEBUG = 0; ///< above 1 the message buses print a trace
     bool showFps = true;
     bool OPEN_TEST_VIEW = false;

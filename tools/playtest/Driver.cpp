@@ -11,7 +11,7 @@ namespace console = engine::console;
 
 Driver::Driver(Options options)
     : options_(std::move(options)),
-      engine_({clock_, *random_, network_, engine::sdl::programDirectory(), options_.config.dataDir,
+      engine_({clock_, *random_, network_, engine::sdl::resourceRoot(Config::ProgramName), options_.config.dataDir,
                options_.config.visibleSize(options_.size)}) {}
 
 void Driver::frames(int count) {

@@ -28,6 +28,10 @@ struct Video {
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+#ifdef __linux__
+        // Wayland cannot work without that directory, and trying it prints an error of its own.
+        if (!SDL_getenv("XDG_RUNTIME_DIR")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+#endif
         require(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0, "open a display");
 
         // Without a display SDL falls back on drivers that show nothing. They count only when asked for.
@@ -39,7 +43,9 @@ struct Video {
     }
     Video(const Video&) = delete;
     Video& operator=(const Video&) = delete;
-    ~Video() { SDL_Quit(); }
+    ~Video() {
+        SDL_Quit();
+    }
 };
 
 Size sizeOf(int width, int height) {
@@ -73,7 +79,7 @@ RendererPtr openRenderer(SDL_Window& window) {
 
 class Window::Impl {
 public:
-    explicit Impl(const Options& options) : window(openWindow(options)) {}
+    explicit Impl(const Options& options) : window(openWindow(options)), showsFrameRate(options.showFrameRate) {}
 
     void draw(DrawList list, bool evenIfUnchanged) {
         const bool minimized = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_MINIMIZED) != 0;
@@ -92,6 +98,12 @@ public:
     RendererPtr renderer = openRenderer(*window);
     Painter painter{*renderer};
     DrawList shown;
+    EventPump pump;
+
+    bool showsFrameRate;
+    std::optional<FrameRateDisplay> frameRate; ///< made in the first frame, as it needs the engine's fonts
+    SteadyClock::time_point previous;
+    std::optional<SteadyClock::time_point> due;
 };
 
 Window::Window(const Options& options) : impl_(std::make_unique<Impl>(options)) {}
@@ -110,26 +122,31 @@ void Window::setIcon(const std::string& image) {
     SDL_SetWindowIcon(impl_->window.get(), surfaceOver(icon).get());
 }
 
-void Window::run(Engine& engine, bool showFrameRate) {
-    SDL_ShowWindow(impl_->window.get());
-    EventPump pump;
-    FrameRateDisplay frameRate;
-    auto previous = SteadyClock::now();
-    for (auto due = previous;; std::this_thread::sleep_until(due)) {
-        const EventPump::Outcome outcome = pump.poll(Viewport(director().visibleSize(), size()));
-        if (outcome.quit) return;
-        if (outcome.texturesLost) impl_->painter.forgetAll();
-
-        const auto now = SteadyClock::now();
-        const double dt = std::chrono::duration<double>(now - std::exchange(previous, now)).count();
-        engine.frame(std::min(dt, LongestFrame));
-
-        DrawList list = director().drawList();
-        frameRate.countFrame(dt);
-        if (showFrameRate) frameRate.visit(Canvas(list, Rect::of(director().visibleSize())));
-        impl_->draw(std::move(list), outcome.exposed || outcome.texturesLost);
-        due = std::max(due + FrameTime, now);
+bool Window::frame(Engine& engine) {
+    Impl& self = *impl_;
+    if (!self.due) {
+        SDL_ShowWindow(self.window.get());
+        self.due = self.previous = SteadyClock::now();
     }
+    std::this_thread::sleep_until(*self.due);
+
+    const EventPump::Outcome outcome = self.pump.poll(Viewport(director().visibleSize(), size()));
+    if (outcome.quit) return false;
+    if (outcome.texturesLost) self.painter.forgetAll();
+
+    const auto now = SteadyClock::now();
+    const double dt = std::chrono::duration<double>(now - std::exchange(self.previous, now)).count();
+    self.due = std::max(*self.due + FrameTime, now);
+    engine.frame(std::min(dt, LongestFrame));
+
+    DrawList list = director().drawList();
+    if (self.showsFrameRate) {
+        if (!self.frameRate) self.frameRate.emplace();
+        self.frameRate->countFrame(dt);
+        self.frameRate->visit(Canvas(list, Rect::of(director().visibleSize())));
+    }
+    self.draw(std::move(list), outcome.exposed || outcome.texturesLost);
+    return true;
 }
 
 } // namespace engine::sdl

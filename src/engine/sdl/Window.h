@@ -20,6 +20,7 @@ public:
         std::string title;
         Size shape;               ///< the proportions of a window that is sized to fit the desktop
         std::optional<Size> size; ///< in place of that
+        bool showFrameRate = true;
     };
 
     /// Throws when there is no display.
@@ -29,8 +30,9 @@ public:
     Size size() const;
     void setIcon(const std::string& image);
 
-    /// Runs frames until the window is closed, or SIGINT or SIGTERM arrives.
-    void run(Engine& engine, bool showFrameRate);
+    /// Waits until the next frame is due, 60 times a second, and runs it: input, update, drawing. Gives false once the
+    /// window has been closed, or SIGINT or SIGTERM has arrived.
+    bool frame(Engine& engine);
 
 private:
     class Impl;
