@@ -34,6 +34,13 @@ foreach(layout ${layouts})
     COMMAND ${CMAKE_COMMAND} -E copy ${ASSETS}/layouts/${layout} ${RES}/${name})
 endforeach()
 
+file(GLOB schemas CONFIGURE_DEPENDS ${ASSETS}/proto/*.proto)
+foreach(schema ${schemas})
+  get_filename_component(stem ${schema} NAME_WE)
+  add_resource(proto/${stem}.pb ${schema}
+    COMMAND protobuf::protoc --proto_path=${ASSETS}/proto --descriptor_set_out=${RES}/proto/${stem}.pb ${schema})
+endforeach()
+
 find_file(GAME_FONT LXGWWenKai-Bold.ttf PATHS /usr/share/fonts/truetype/lxgw-wenkai REQUIRED)
 find_file(SYMBOL_FONT Symbola_hint.ttf PATHS /usr/share/fonts/truetype/ancient-scripts REQUIRED)
 add_resource(fonts/msyh.ttf ${GAME_FONT} COMMAND ${CMAKE_COMMAND} -E create_symlink ${GAME_FONT} ${RES}/fonts/msyh.ttf)

@@ -1,11 +1,13 @@
 #include "Game.h"
 
 #include "app/App.h"
+#include "app/base/HotReload.h"
 #include "backend/StandIn.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtils.h"
 #include "engine/net/Http.h"
 #include "engine/scene/Director.h"
+#include "frameworks/init.h"
 #include "server/ServerApp.h"
 #include "server/db/DataLock.h"
 
@@ -39,15 +41,18 @@ struct Game::Parts {
     frameworks::BackendClient backend{address};
     server::ServerApp sapp;
     client::App app;
+    std::optional<client::HotReload> hotReload;
 };
 
 Game::Game(const Config& config) {
     engine::files().addSearchPath("src/");
     engine::files().addSearchPath("res/");
+    frameworks::init();
 
     parts_ = std::make_unique<Parts>(config);
     parts_->app.enterScene("MainView");
     engine::director().endFrame();
+    if constexpr (client::HotReload::Offered) parts_->hotReload.emplace();
 }
 
 Game::~Game() {

@@ -39,7 +39,7 @@ struct AppSettings {
 
 /// The client's root. It carries the bus on which the local server's replies arrive, and owns the models, the
 /// controls and whatever else must outlive a screen. Constructing it sends nothing.
-class App final : public frameworks::Event, private server::Client {
+class App final : public frameworks::Event, public frameworks::Credentials, private server::Client {
     server::Published<App> published_{*this};
 
 public:

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Topic.h"
+#include "frameworks/global/Transport.h"
 
 namespace client {
 
@@ -33,7 +34,8 @@ inline constexpr engine::Topic<std::string> Prompted{"Helper.prompted"};
 /// Events on the application's own bus.
 namespace bus {
 
-inline constexpr engine::Topic<> LoginSuccess{"LoginSuccess"};
+using frameworks::net::LoginSuccess;
+
 inline constexpr engine::Topic<> DeletePlayerResp{"DeletePlayerResp"};
 inline constexpr engine::Topic<> EquipUpdateResp{"EquipUpdateResp"};
 inline constexpr engine::Topic<> CloseTip{"CLOSE_TIP"};
