@@ -1,12 +1,14 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "app/base/ClickLock.h"
 #include "app/base/ClientNet.h"
 #include "app/base/Module.h"
 #include "app/base/RecordSync.h"
+#include "app/base/Store.h"
 #include "app/base/Wallet.h"
 #include "app/controls/BagControl.h"
 #include "app/controls/EquipControl.h"
@@ -21,6 +23,7 @@
 #include "app/models/PlayerModel.h"
 #include "app/models/RoleModel.h"
 #include "app/models/SystemModel.h"
+#include "domain/TimeAway.h"
 #include "server/base/Client.h"
 #include "server/base/Published.h"
 
@@ -60,6 +63,8 @@ public:
     const frameworks::BackendClient& backend;
     Module screens;
     Wallet wallet;
+    domain::HubClock hubClock;
+    std::unique_ptr<Store> store = std::make_unique<NoStore>();
     RecordSync playerSync{"player"};
     RecordSync bagSync{"bag"};
 

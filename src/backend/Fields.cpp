@@ -8,7 +8,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::size_t MaxNameBytes = 255;
+constexpr std::size_t MaxNameBytes = 1024; // 256 characters of any kind
 constexpr int MaxDepth = 8;
 
 /// Writing JSON out recurses, so a deep body could exhaust the stack.

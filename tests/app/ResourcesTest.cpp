@@ -35,9 +35,9 @@ TEST_F(Resources, EveryPictureThatTheTablesAndTheCodeNameLoads) {
 TEST_F(Resources, EveryScreensLayoutLoadsWithItsPictures) {
     const fs::path res = engine::sdl::programDirectory() / "res";
     int count = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(res / "UINode")) {
-        // The kit's pieces have marks to fill, and are loaded through the screens.
-        if (entry.is_directory() || entry.path().parent_path().filename() == "kit") continue;
+    for (const auto& entry : fs::directory_iterator(res / "UINode")) {
+        // The pieces in the folders have marks to fill, and are loaded through the screens.
+        if (entry.is_directory()) continue;
         EXPECT_NE(engine::layouts().load(entry.path().lexically_relative(res)), nullptr);
         ++count;
     }

@@ -73,7 +73,7 @@ TEST_F(Service, ABadRequestIsRefusedAndChangesNothing) {
         {"updateitemdata.php", mine(R"("items":)" + std::string(20'000, '[') + std::string(20'000, ']'))},
         {"creatplayer.php", R"({"name":""})"},
         {"creatplayer.php", "{\"name\":\"\xff\"}"},
-        {"creatplayer.php", fmt::format(R"({{"name":"{:x<300}"}})", "")},
+        {"creatplayer.php", fmt::format(R"({{"name":"{:x<1100}"}})", "")},
         {"getbossdata.php"},
         {"getbossdata.php?playerid=1%20OR%201"},
         {"addgold.php", mine(R"("gold":5)") + std::string(2'000'000, ' '), 413},

@@ -42,8 +42,8 @@ engine::Node* addLayer(std::unique_ptr<engine::Node> layer, engine::Vec2 offset,
     return &scene->addChild(std::move(layer), zOrder);
 }
 
-engine::Node* openLayer(std::string_view name) {
-    if (auto layer = createScreen(name)) return addLayer(std::move(layer));
+engine::Node* openLayer(std::string_view name, int zOrder) {
+    if (auto layer = createScreen(name)) return addLayer(std::move(layer), {}, zOrder);
     engine::console::print("there is no screen {}", name);
     return nullptr;
 }

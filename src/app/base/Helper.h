@@ -25,6 +25,6 @@ void showTip(const std::string& text);
 engine::Node* addLayer(std::unique_ptr<engine::Node> layer, engine::Vec2 offset = {}, int zOrder = DFM::zOrder::LogicZ);
 
 /// The same for a layer that is made by its name. Null also when there is none of that name.
-engine::Node* openLayer(std::string_view name);
+engine::Node* openLayer(std::string_view name, int zOrder = DFM::zOrder::LogicZ);
 
 } // namespace client::Helper

@@ -112,7 +112,7 @@ void PlayerControl::SavePlayerDataToLocal(std::int64_t playerid) {
                          asked = app().wallet.now()](const frameworks::JsonReader& reply) {
         if (!app().playerSync.admit(pull)) return;
         if (!reply.succeeded()) {
-            Helper::openLayer("AbortlistLayer");
+            Helper::openLayer("AbortlistLayer", DFM::zOrder::NoticeZ);
             return;
         }
         app().wallet.reported(asked, reply);

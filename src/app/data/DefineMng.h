@@ -12,8 +12,9 @@ namespace zOrder {
 inline constexpr int BaseZ = 20;
 inline constexpr int BattleZ = 50;
 inline constexpr int UIZ = 100;
-inline constexpr int LogicZ = 200; ///< screens and pop-up layers
-inline constexpr int TipZ = 300;   ///< floating prompts
+inline constexpr int LogicZ = 200;  ///< screens and pop-up layers
+inline constexpr int NoticeZ = 250; ///< notices that block the game
+inline constexpr int TipZ = 300;    ///< floating prompts
 inline constexpr int WaitZ = 1000;
 inline constexpr int LogZ = 2000;
 } // namespace zOrder

@@ -1,6 +1,14 @@
 #include "app/views/Screens.h"
 
 #include "app/views/WaitView.h"
+#include "app/views/hub/BlockingNotice.h"
+#include "app/views/hub/GiftLayer.h"
+#include "app/views/hub/MainView.h"
+#include "app/views/hub/NoteLayer.h"
+#include "app/views/hub/SelectRoleView.h"
+#include "app/views/hub/SettingLayer.h"
+#include "app/views/shop/RechargeLayer.h"
+#include "app/views/shop/ShopPage.h"
 
 namespace client {
 namespace {
@@ -15,6 +23,17 @@ std::unique_ptr<ViewBase> make() {
 std::unique_ptr<ViewBase> createScreen(std::string_view name) {
     static const std::map<std::string_view, std::unique_ptr<ViewBase> (*)()> screens{
         {"WaitView", make<WaitView>},
+        {"MainView", make<MainView>},
+        {"SelectRoleView", make<SelectRoleView>},
+        {"SettingLayer", make<SettingLayer>},
+        {"NoteLayer", make<NoteLayer>},
+        {"GiftLayer", make<GiftLayer>},
+        {"AbortlistLayer", make<AbortlistLayer>},
+        {"BlacklistLayer", make<BlacklistLayer>},
+        {"ShopLayer", make<ShopLayer>},
+        {"ShopLayer2", make<ShopLayer2>},
+        {"ShopLayer3", make<ShopLayer3>},
+        {"RechargeLayer", make<RechargeLayer>},
     };
     const auto screen = screens.find(name);
     return screen == screens.end() ? nullptr : screen->second();

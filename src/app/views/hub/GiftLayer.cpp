@@ -1,0 +1,21 @@
+#include "app/views/hub/GiftLayer.h"
+
+#include "app/App.h"
+#include "app/views/hub/GiftCell.h"
+
+namespace client {
+
+GiftLayer::GiftLayer() : ModalLayer(RESOURCE_FILENAME) {
+    closeOnCloseTip();
+    const auto showRows = [this](const frameworks::JsonReader& reply) {
+        frameworks::BackendClient::printDecoded(reply);
+        for (const frameworks::JsonReader& entry : reply.list("data")) {
+            GiftCell::Data data{entry.number("fight_value").value_or(0), entry.text("name").value_or("")};
+            list.pushBackItem(std::make_unique<GiftCell>(cell, std::move(data)));
+        }
+        bind("empty").setVisible(list.itemCount() == 0);
+    };
+    app().backend.get("/v2/getranklist.php", showRows, {.owner = &presence()});
+}
+
+} // namespace client

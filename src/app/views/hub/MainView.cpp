@@ -1,0 +1,186 @@
+#include "app/views/hub/MainView.h"
+
+#include "app/App.h"
+#include "app/data/UiEvents.h"
+#include "app/views/hub/NetLayer.h"
+#include "app/views/hub/OfflineView.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Action.h"
+#include "frameworks/ui/RichText.h"
+
+namespace client {
+namespace {
+
+using engine::TouchPhase;
+using frameworks::JsonReader;
+using Handler = std::function<void()>;
+
+// Seconds from the hub's construction, from the entry requests, and from entering the scene.
+constexpr double EntryRequestsDelay = 3;
+constexpr double SettlementDelay = 2;
+constexpr double BagRequestDelay = 2;
+
+constexpr engine::Topic<std::string> MarqueeInfo{"MARQUEE_INFO"};
+
+Handler opensLayer(std::string_view name) {
+    return [name] { Helper::openLayer(name); };
+}
+
+Handler opensScreen(std::string_view id) {
+    return [id] { app().screens.open(id); };
+}
+
+/// A lobby that exists already refreshes on its event; a new one refreshes by itself.
+Handler opensLobby(std::string_view id, engine::Topic<> refresh) {
+    return [id, refresh] {
+        engine::events().raise(refresh);
+        app().screens.open(id);
+    };
+}
+
+void restoreAttempts(double hours) {
+    const std::int64_t playerid = app().playerModel.playerid;
+    app().backend.post("/v2/addsporttimes.php", {{"playerid", playerid}, {"sport_times", hours}});
+    app().backend.post("/v2/addbosstimes.php", {{"playerid", playerid}, {"boss_times", hours}});
+}
+
+} // namespace
+
+MainView::MainView() : ViewBase(RESOURCE_FILENAME) {
+    initVillage();
+    initMainBtn();
+    bind("btn_Recharge").hide();
+    head.hide();
+    listen(ui::UpdateInfo, [this] { updateInfo(); });
+    respondTo(MarqueeInfo, [this](const std::string& text) { playMarquee(text); });
+    timer_.runOnce([this] { sendEntryRequests(); }, EntryRequestsDelay);
+}
+
+void MainView::onEnter() {
+    app().playerControl.requestServer();
+    timer_.runOnce([] { app().bagControl.bagListReq(); }, BagRequestDelay);
+    timer_.start(update, 1);
+}
+
+void MainView::initVillage() {
+    const std::pair<std::string_view, Handler> buttons[] = {
+        {"btn_Spirit", opensScreen("BattleView")},   {"btn_Recharge", opensLayer("RechargeLayer")},
+        {"btn_Setting", opensLayer("SettingLayer")}, {"btn_Tower", opensLobby("TowerView", ui::TowerViewShowlist)},
+        {"btn_Boss", opensLayer("CreatLayer")},      {"btn_Offline", opensLobby("BossView", ui::BossViewShowlist)},
+        {"btn_Shop", opensLayer("ShopLayer")},       {"btn_Wall", opensScreen("WallView")},
+        {"btn_note", opensLayer("NoteLayer")},       {"btn_Sports", opensLobby("SportView", ui::SportViewShowlist)},
+    };
+    bind("bg", {.adapter = true});
+    for (const auto& [name, handler] : buttons) bind(name, {.root = {"bg"}, .func = handler});
+}
+
+void MainView::initMainBtn() {
+    constexpr float PressedScale = 1.2F;
+    const Handler handlers[] = {
+        [] { app().screens.hideAll(); }, // btn1
+        [] {},                           // btn2 is locked
+        opensScreen("RoleView"),         // btn3
+        opensScreen("BagView"),          // btn4
+        opensLayer("FightRankLayer"),    // btn5
+        opensLayer("GiftLayer"),         // btn6
+    };
+    for (int number = 1; number <= std::ssize(handlers); ++number) {
+        auto& button = bind<engine::Widget>(fmt::format("btn{}", number), {.root = {"bottom"}});
+        button.setTouchCallback([&button, handler = handlers[number - 1]](TouchPhase phase) {
+            if (phase == TouchPhase::Ended) handler();
+            if (phase != TouchPhase::Moved) button.setScale(phase == TouchPhase::Began ? PressedScale : 1);
+        });
+        showMainNotice(number, false);
+    }
+}
+
+void MainView::showMainNotice(int number, bool shown) {
+    const std::string button = fmt::format("btn{}", number);
+    bind("notice", {.root = {"bottom", button}}).setVisible(shown);
+}
+
+void MainView::updateInfo() {
+    head.show();
+    if (!header_.refresh()) {
+        // The save may hold a player whose record the backend has yet to send; that one needs no second account.
+        if (!app().playerControl.hasLocalPlayer()) app().enterScene("SelectRoleView");
+        return;
+    }
+    if (std::exchange(settleOnRecord_, false)) timer_.runOnce([this] { initPowerValue(); });
+}
+
+void MainView::playMarquee(const std::string& text) {
+    constexpr engine::Vec2 Start{450, 18};
+    constexpr double UnitsPerSecond = 200;
+
+    Node* marquee = findByName("marquee");
+    if (!marquee) return;
+    marquee->removeAllChildren();
+    auto& line = marquee->add<frameworks::RichText>(frameworks::RichTextParams{.size = 30, .text = text});
+    line.setPosition(Start);
+    line.runAction(engine::action::moveTo((line.textWidth() + Start.x) / UnitsPerSecond, {-line.textWidth(), Start.y}));
+}
+
+void MainView::sendEntryRequests() {
+    Initnetwork();
+    InitBlackList();
+    initGonggao();
+    timer_.runOnce([this] { initPowerValue(); }, SettlementDelay);
+}
+
+void MainView::Initnetwork() {
+    const auto setClock = [](const std::string& reply) {
+        constexpr std::size_t DigitsOfSeconds = 10;
+        const double seconds = frameworks::required(frameworks::toNumber(reply.substr(0, DigitsOfSeconds)));
+        app().hubClock.now_time = static_cast<domain::UnixTime>(seconds);
+    };
+    const auto reportFailure = [] {
+        Helper::showNetworkError();
+        openLayer<NetLayer>();
+    };
+    app().backend.getText("/v2/getnowtime.php", setClock, {.onFailure = reportFailure});
+}
+
+void MainView::InitBlackList() {
+    const auto onReply = [](const JsonReader& reply) {
+        if (reply.number("blacklist") == 1) Helper::openLayer("BlacklistLayer", DFM::zOrder::NoticeZ);
+    };
+    app().backend.get(fmt::format("/v2/getblacklist.php?playerid={}", app().playerModel.playerid), onReply,
+                      {.printFailure = false});
+}
+
+void MainView::initGonggao() {
+    const auto show = [this](const JsonReader& reply) {
+        Text_gonggao.setText(frameworks::required(reply.text("data")));
+    };
+    app().backend.get("/v2/getmaingonggao.php", show, {.owner = &presence()});
+}
+
+void MainView::initPowerValue() {
+    const PlayerModel& player = app().playerModel;
+    const domain::UnixTime now = app().hubClock.now_time;
+
+    // Counted from the model's defaults, the time away would be the whole of the backend's clock.
+    settleOnRecord_ = now != 0 && !player.hasPlayer();
+    if (settleOnRecord_) return;
+
+    const std::int64_t secondsAway = now - player.updateTime;
+    if (secondsAway < 0) return Initnetwork();
+    restoreAttempts(domain::attemptHours(secondsAway));
+
+    const auto [low, high] = domain::offlineCoinRate(player.mapid);
+    const auto earnings = domain::offlineEarnings(player, secondsAway, engine::dice().between(low, high));
+    const domain::OfflineReport& report = earnings.report;
+    if (report.hp > 0) app().playerControl.AddExp(report.hp);
+    if (report.coin > 0) app().playerControl.Addcoin(report.coin);
+    if (earnings.stamina) app().playerControl.AddPowerValue(*earnings.stamina);
+    if (earnings.worthReporting) timer_.runOnce([report] { openLayer<OfflineView>(report); });
+}
+
+void MainView::update() {
+    const bool periodEnded = app().hubClock.tick();
+    if (periodEnded && app().playerModel.powerValue < domain::HubClock::StaminaCap)
+        app().playerControl.AddPowerValue(1);
+}
+
+} // namespace client

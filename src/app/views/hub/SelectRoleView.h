@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/views/ViewBase.h"
+#include "engine/ui/TextField.h"
+
+namespace client {
+
+/// The scene in which a new player chooses a name. The backend opens the account, the local server stores it, and the
+/// game goes on to the hub.
+class SelectRoleView : public ViewBase {
+public:
+    static constexpr const char* RESOURCE_FILENAME = "UINode/SelectRoleView.csb";
+
+    SelectRoleView();
+
+private:
+    void onBtnEnter();
+    void onBtnSkip();
+    void requestCreation(const std::string& name);
+    void enterHub();
+
+    engine::TextField& edit1 = bind<engine::TextField>("edit1");
+    bool requesting_ = false;
+    bool enteredHub_ = false;
+};
+
+} // namespace client

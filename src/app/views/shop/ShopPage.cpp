@@ -1,0 +1,90 @@
+#include "app/views/shop/ShopPage.h"
+
+#include "app/App.h"
+#include "app/data/ResMng.h"
+#include "app/views/TipLayer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+
+namespace client {
+namespace {
+
+using domain::Currency;
+using domain::Goods;
+using domain::ShopSlot;
+
+struct Appearance {
+    std::string name;
+    std::string picture;
+};
+
+Appearance appearanceOf(const Goods& goods) {
+    if (goods.kind == Goods::Kind::Stamina) return {"体力值", "goods/stamina.png"};
+    if (goods.kind == Goods::Kind::Coins) return {"金币", "goods/coins.png"};
+    const domain::PropRow& item = *ResMng::ConfigProp().find(goods.itemId);
+    return {item.name, item.path};
+}
+
+void grant(const Goods& goods, int count) {
+    if (goods.kind == Goods::Kind::Stamina) return app().playerControl.AddPowerValue(count);
+    if (goods.kind == Goods::Kind::Coins) return app().playerControl.Addcoin(count);
+    app().bagControl.bagAddReq({.itemId = goods.itemId, .itemCount = count});
+}
+
+void completePurchase(const ShopSlot& slot, std::int64_t spendable) {
+    const bool forDiamonds = slot.currency == Currency::Gold;
+    if (spendable < slot.price) return Helper::showProText(forDiamonds ? "钻石数量不够" : "金币数量不够");
+
+    Helper::showProText(fmt::format("成功购买{}{}", slot.count, slot.goods.counted));
+    grant(slot.goods, slot.count);
+    if (forDiamonds) {
+        app().playerControl.Reducegold(slot.price);
+    } else {
+        app().playerControl.ReduceCoin(slot.price);
+    }
+}
+
+} // namespace
+
+ShopPage::ShopPage(int page, const std::string& resourceFilename) : ModalLayer(resourceFilename) {
+    bind("bg", {.adapter = true});
+    for (const ShopSlot& slot : domain::shopSlots()) {
+        if (slot.page == page) initSlot(slot);
+    }
+    if (page > 1) bind("Button_last", {.func = [this, page] { turnTo(page - 1); }});
+    if (page < domain::ShopPages) bind("Button_next", {.func = [this, page] { turnTo(page + 1); }});
+}
+
+void ShopPage::initSlot(const ShopSlot& slot) {
+    const std::string card = fmt::format("Image_shop_{}", slot.number);
+    const auto onCard = [&card](std::function<void()> onTap = {}) {
+        return BindingOptions{.root = {card}, .func = std::move(onTap)};
+    };
+    const auto [name, picture] = appearanceOf(slot.goods);
+
+    bind<engine::Label>("goods", onCard()).setText(name);
+    bind<engine::Label>("count", onCard()).setText(fmt::format("×{}", slot.count));
+    bind<engine::ImageView>(fmt::format("Image_s{}", slot.number),
+                            onCard([slot] { openLayer<TipLayer>(slot.goods.tip); }))
+        .setImage(picture);
+    bind<engine::ImageView>("currency", onCard())
+        .setImage(slot.currency == Currency::Gold ? "icon/diamond.png" : "icon/coin.png");
+    bind<engine::Button>(fmt::format("btn_{}", slot.number), onCard([this, slot] { buy(slot); }))
+        .setTitle(std::to_string(slot.price));
+}
+
+void ShopPage::buy(const ShopSlot& slot) const {
+    if (!app().clickLock(className()).tryLock()) return Helper::showProText("点击过快");
+
+    Wallet& wallet = app().wallet;
+    if (slot.balance == domain::BalanceFrom::Cache) return completePurchase(slot, wallet.spendable(slot.currency));
+    wallet.askSpendable(slot.currency, [slot](std::int64_t spendable) { completePurchase(slot, spendable); });
+}
+
+void ShopPage::turnTo(int page) {
+    constexpr std::array<std::string_view, domain::ShopPages> Pages{"ShopLayer", "ShopLayer2", "ShopLayer3"};
+    onClose();
+    Helper::openLayer(Pages.at(static_cast<std::size_t>(page) - 1));
+}
+
+} // namespace client

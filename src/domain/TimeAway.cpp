@@ -1,0 +1,60 @@
+#include "domain/TimeAway.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace domain {
+namespace {
+
+constexpr std::int64_t Minute = 60;
+constexpr std::int64_t Hour = 60 * Minute;
+constexpr std::int64_t LongestPaid = 8 * Hour;
+constexpr std::int64_t RateUnit = 10 * Minute;
+constexpr std::int64_t SecondsPerStamina = 5 * Minute;
+constexpr std::int64_t OfflineStaminaCap = 100;
+
+std::int64_t divideUp(std::int64_t amount, std::int64_t unit) {
+    return amount / unit + (amount % unit > 0 ? 1 : 0);
+}
+
+} // namespace
+
+CoinRate offlineCoinRate(int mapid) {
+    constexpr int Low = 80;
+    const auto high = std::clamp<std::int64_t>(150 + std::int64_t{2} * mapid, Low, std::numeric_limits<int>::max());
+    return {Low, static_cast<int>(high)};
+}
+
+double attemptHours(std::int64_t secondsAway) {
+    return static_cast<double>(std::min(secondsAway, LongestPaid)) / Hour;
+}
+
+OfflineEarnings offlineEarnings(const PlayerRecord& player, std::int64_t secondsAway, int coinRate) {
+    const std::int64_t paid = std::min(secondsAway, LongestPaid);
+    const std::int64_t level = player.level;
+
+    OfflineEarnings earnings{
+        .report = {.time = paid < LongestPaid ? std::to_string(paid / Minute) + "分" : "8小时",
+                   .hp = divideUp((20 + 5 * (level % 5)) * level * paid, RateUnit),
+                   .coin = divideUp(coinRate * paid, RateUnit),
+                   .power = secondsAway / SecondsPerStamina},
+        .worthReporting = secondsAway >= Minute,
+    };
+    if (secondsAway > SecondsPerStamina) {
+        const std::int64_t room = OfflineStaminaCap - player.powerValue;
+        if (room >= 0) earnings.stamina = std::min(room, divideUp(secondsAway, SecondsPerStamina));
+        earnings.report.power = std::min(earnings.report.power, earnings.stamina.value_or(0));
+    }
+    return earnings;
+}
+
+bool HubClock::tick() {
+    if (now_time == 0) return false;
+    ++now_time;
+
+    if (!period_running) period_start = now_time;
+    period_running = now_time - period_start <= SecondsPerStamina;
+    return !period_running;
+}
+
+} // namespace domain

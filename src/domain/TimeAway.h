@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "domain/Records.h"
+
+namespace domain {
+
+/// What a player is told on coming back.
+struct OfflineReport {
+    std::string time;
+    std::int64_t hp = 0; ///< experience
+    std::int64_t coin = 0;
+    std::int64_t power = 0; ///< the stamina rounded down, which may be one less than was granted
+};
+
+/// What a time away pays.
+struct OfflineEarnings {
+    OfflineReport report;
+    std::optional<std::int64_t> stamina; ///< the grant, if one is made
+    bool worthReporting = false;
+};
+
+/// Coins for ten minutes away are drawn from this range, both ends included.
+struct CoinRate {
+    int low;
+    int high;
+};
+
+CoinRate offlineCoinRate(int mapid);
+
+/// The hours away that restore boss and arena attempts.
+double attemptHours(std::int64_t secondsAway);
+
+/// `secondsAway` is not negative, and `coinRate` was drawn from `offlineCoinRate`.
+OfflineEarnings offlineEarnings(const PlayerRecord& player, std::int64_t secondsAway, int coinRate);
+
+/// The backend's clock as the hub keeps it, and the stamina regeneration that runs on it.
+struct HubClock {
+    /// Regeneration grants nothing from here on.
+    static constexpr std::int64_t StaminaCap = 80;
+
+    /// Counts one second, once the time is known. True when that ends a period of regeneration.
+    bool tick();
+
+    UnixTime now_time = 0; ///< 0 until the backend has told it
+    UnixTime period_start = 0;
+    bool period_running = false;
+};
+
+} // namespace domain
