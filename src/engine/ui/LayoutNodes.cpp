@@ -132,6 +132,7 @@ std::unique_ptr<T> readPanel(Keys& keys) {
     keys.with("fit", [&](const json& v) {
         panel->skin().setFit(choice<Skin::Fit>(v, {{"contain", Contain}, {"cover", Cover}, {"stretch", Stretch}}));
     });
+    keys.with("focus", [&](const json& v) { panel->skin().setFocus(pair(v)); });
     keys.with("image", [&](const json& v) {
         if constexpr (std::derived_from<T, ImageView>) {
             panel->setImage(v);

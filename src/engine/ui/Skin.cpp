@@ -18,7 +18,10 @@ void Skin::draw(const Canvas& canvas, const Rect& box) const {
 
     const auto [smaller, larger] = std::minmax({box.width / frame_.size.width, box.height / frame_.size.height});
     if (fit_ == Fit::Contain) return canvas.image(frame_, Rect::around(box.centre(), frame_.size * smaller));
-    canvas.clipped(box).image(frame_, Rect::around(box.centre(), frame_.size * larger));
+
+    const Size size = frame_.size * larger;
+    const Vec2 shift{(box.width - size.width) * (focus_.x - 0.5F), (box.height - size.height) * (focus_.y - 0.5F)};
+    canvas.clipped(box).image(frame_, Rect::around(box.centre() + shift, size));
 }
 
 } // namespace engine

@@ -13,7 +13,7 @@ class Skin {
 public:
     enum class Fit {
         Contain, ///< as large as fits, keeping its shape
-        Cover,   ///< filling the box, keeping its shape, cropped evenly
+        Cover,   ///< filling the box, keeping its shape, cropped around the focus
         Stretch,
     };
 
@@ -23,6 +23,8 @@ public:
     Size naturalSize() const { return frame_.size; }
 
     void setFit(Fit fit) { fit_ = fit; }
+    /// The point of a covering picture, as fractions of its size, that stays on the same point of the box.
+    void setFocus(Vec2 focus) { focus_ = focus; }
     /// Makes it a nine-slice picture with borders of that width and height.
     void setSlice(Size inset) { inset_ = inset; }
 
@@ -32,6 +34,7 @@ private:
     std::string image_;
     SpriteFrame frame_;
     Fit fit_ = Fit::Contain;
+    Vec2 focus_{0.5F, 0.5F};
     Size inset_;
 };
 
