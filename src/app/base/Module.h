@@ -26,9 +26,10 @@ public:
     void close(std::string_view id);
     void closeAll();
 
-private:
+    /// The screen of that id, shown or hidden. Null before its first opening.
     ViewBase* cached(std::string_view id) const;
 
+private:
     Factory create_;
     std::map<std::string_view, engine::NodeRef<ViewBase>> views;
 };

@@ -1,6 +1,13 @@
 #include "app/views/Screens.h"
 
 #include "app/views/WaitView.h"
+#include "app/views/battle/AttemptLobby.h"
+#include "app/views/battle/BattleView.h"
+#include "app/views/battle/BossFightView.h"
+#include "app/views/battle/MonsterFightView.h"
+#include "app/views/battle/RankLayer.h"
+#include "app/views/battle/SportFightView.h"
+#include "app/views/battle/TowerView.h"
 #include "app/views/hub/BlockingNotice.h"
 #include "app/views/hub/GiftLayer.h"
 #include "app/views/hub/MainView.h"
@@ -34,6 +41,15 @@ std::unique_ptr<ViewBase> createScreen(std::string_view name) {
         {"ShopLayer2", make<ShopLayer2>},
         {"ShopLayer3", make<ShopLayer3>},
         {"RechargeLayer", make<RechargeLayer>},
+        {"BattleView", make<BattleView>},
+        {"BattleFightView", make<BattleFightView>},
+        {"TowerView", make<TowerView>},
+        {"TowerFightView", make<TowerFightView>},
+        {"BossView", make<BossView>},
+        {"BossFightView", make<BossFightView>},
+        {"SportView", make<SportView>},
+        {"SportFightView", make<SportFightView>},
+        {"FightRankLayer", make<FightRankLayer>},
     };
     const auto screen = screens.find(name);
     return screen == screens.end() ? nullptr : screen->second();

@@ -1,0 +1,71 @@
+#include "app/views/battle/AttemptLobby.h"
+
+#include "app/App.h"
+#include "app/data/UiEvents.h"
+#include "app/views/battle/Encounter.h"
+#include "app/views/battle/FightView.h"
+#include "app/views/battle/RankLayer.h"
+
+namespace client {
+
+using frameworks::JsonReader;
+
+void AttemptLobby::refresh() {
+    getValue();
+    showPlayer();
+}
+
+void AttemptLobby::getValue() {
+    const auto take = [this](const JsonReader& reply) {
+        attemptsLeft_ = reply.number(mode_.attemptsField).value_or(0);
+        last_num.setText(fmt::format("{}", attemptsLeft_));
+        takeEnemy(reply);
+    };
+    app().backend.get(fmt::format("{}?playerid={}", mode_.query, app().playerModel.playerid), take,
+                      {.owner = &presence()});
+}
+
+void AttemptLobby::onFight() {
+    if (attemptsLeft_ <= 0) return Helper::showProText("战斗次数不足，等恢复后再战斗");
+    if (!requireTeam() || FightView::isEnding(mode_.fightScreen)) return;
+
+    app().screens.open(mode_.fightScreen);
+    timer_.runOnce(
+        [this] {
+            // The tap may have joined a running fight, which has ended since.
+            if (FightView::isEnding(mode_.fightScreen)) return;
+            raiseStartEvent();
+            app().playerModel.*mode_.loopSwitch = true;
+        },
+        1);
+}
+
+BossView::BossView()
+    : AttemptLobby({RESOURCE_FILENAME, ui::BossViewShowlist, "我方总战力",
+                    "总共可挑战8次，每小时恢复一次，对BOSS的伤害进行排行"},
+                   {"/v2/getbossdata.php", "boss_times", "BossFightView", &PlayerModel::IsBossAuto}) {
+    bind("btnRank", {.func = [] { openLayer<BossRankLayer>(); }});
+}
+
+void BossView::takeEnemy(const JsonReader& reply) {
+    boss_ = {reply.number("boss_hp").value_or(0), reply.number("boss_hurt").value_or(0)};
+}
+
+SportView::SportView()
+    : AttemptLobby({RESOURCE_FILENAME, ui::SportViewShowlist, "我方总战力",
+                    "每次随机匹配战力排行榜的用户角色，一共可以进行8次战斗，每小时恢复1次"},
+                   {"/v2/getsportdata.php", "sport_times", "SportFightView", &PlayerModel::IsSportAuro}) {}
+
+void SportView::takeEnemy(const JsonReader& reply) {
+    layer_num.setText(reply.text("name").value_or(""));
+    monster_fight.setText("对方总战力 " + reply.text("fight_value").value_or("0"));
+    for (const int place : Places) {
+        const auto field = [place](std::string_view name) { return fmt::format("role{}_{}", place, name); };
+        opponents_(place) = {.heroId = reply.integer(field("heroId")).value_or(0),
+                             .hp = reply.number(field("hp")).value_or(0),
+                             .hurt = reply.number(field("hurt")).value_or(0)};
+        showHead(bind<engine::ImageView>(fmt::format("monster_pic{}", place)), opponents_(place).heroId);
+    }
+}
+
+} // namespace client

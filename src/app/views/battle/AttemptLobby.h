@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/models/PlayerModel.h"
+#include "app/views/battle/FightEvents.h"
+#include "app/views/battle/LobbyView.h"
+#include "frameworks/components/JsonReader.h"
+
+namespace client {
+
+/// A lobby whose enemy, and whose count of fights left, come from the backend at every refresh. A query that fails
+/// leaves the last ones in force.
+class AttemptLobby : public LobbyView {
+protected:
+    struct Mode {
+        std::string_view query;
+        std::string_view attemptsField;
+        std::string_view fightScreen;
+        bool PlayerModel::*loopSwitch;
+    };
+
+    AttemptLobby(const Variant& variant, const Mode& mode) : LobbyView(variant), mode_(mode) {}
+
+    virtual void takeEnemy(const frameworks::JsonReader& reply) = 0;
+    virtual void raiseStartEvent() = 0;
+
+private:
+    void refresh() override;
+    void getValue();
+    void onFight() override;
+
+    Mode mode_;
+    double attemptsLeft_ = 0;
+    engine::Label& last_num = bind<engine::Label>("last_num");
+};
+
+/// The world boss's lobby.
+class BossView final : public AttemptLobby {
+public:
+    static constexpr const char* RESOURCE_FILENAME = "UINode/BossView.csb";
+
+    BossView();
+
+private:
+    void takeEnemy(const frameworks::JsonReader& reply) override;
+    void raiseStartEvent() override { raise(ui::BossFightViewShowlist, boss_); }
+
+    BossData boss_;
+};
+
+/// The arena's lobby, which shows the opponent that the backend has picked.
+class SportView final : public AttemptLobby {
+public:
+    static constexpr const char* RESOURCE_FILENAME = "UINode/SportView.csb";
+
+    SportView();
+
+private:
+    void takeEnemy(const frameworks::JsonReader& reply) override;
+    void raiseStartEvent() override { raise(ui::SportFightViewShowlist, opponents_); }
+
+    OpponentTeam opponents_;
+    engine::Label& layer_num = bind<engine::Label>("layer_num"); ///< the opponent's name
+    engine::Label& monster_fight = bind<engine::Label>("monster_fight");
+};
+
+} // namespace client

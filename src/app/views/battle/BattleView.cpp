@@ -1,0 +1,223 @@
+#include "app/views/battle/BattleView.h"
+
+#include "app/App.h"
+#include "app/data/UiEvents.h"
+#include "app/views/TipLayer.h"
+#include "app/views/battle/Encounter.h"
+#include "app/views/battle/FightEvents.h"
+#include "app/views/battle/MapLayer.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/Director.h"
+#include "frameworks/global/Reseed.h"
+
+namespace client {
+namespace {
+
+constexpr std::string_view Help =
+    "1.走完一段路程会获得一些经验和奖励 2.消耗的体力5分钟会恢复一点 "
+    "3.玩家升级后可以到队伍中升级角色等级";
+constexpr const char* Egg = "UIRes/dragon/002_3.png";
+
+constexpr int PathLength = 10;
+constexpr int MaxOffset = 2;
+/// The value of `eventTile` once the hero has come next to the event.
+constexpr int EventReached = 10;
+constexpr float HeroHeight = 50;
+constexpr double RestSeconds = 2;
+
+} // namespace
+
+BattleView::BattleView()
+    : ViewBase(RESOURCE_FILENAME),
+      Image_my_hero(addImage("Image_my_hero", Egg, 0.25F, 3)),
+      Image_gift(addImage("Image_gift", "UIRes/battle/gift.png", 0.6F, 2)),
+      Image_monster(addImage("Image_monster", Egg, 0.24F, 2)) {
+    bind("bg", {.adapter = true});
+    bind("btn_back", {.func = [this] { hide(); }});
+    bind("btn_help", {.func = [] { openLayer<TipLayer>(Help); }});
+    bind("btnMap", {.func = [] { openLayer<MapLayer, LayerPlace::Raised>(); }});
+    bind("btnFight", {.func = [this] { onFight(); }});
+
+    for (engine::ImageView* image : {&Image_my_hero, &Image_gift, &Image_monster}) {
+        image->setTouchEnabled(true);
+        image->hide();
+    }
+    // The hero's square overlaps the event on the next tile.
+    Image_my_hero.setSwallowTouches(false);
+    Image_gift.setShrinksWhenPressed(true);
+    Image_gift.onClick([this] { BtnGetGift(); });
+    Image_monster.setShrinksWhenPressed(true);
+    Image_monster.onClick([this] { BtnFight(); });
+
+    ShowAll();
+    timer_.start([this] { jump_next(); }, 1);
+}
+
+void BattleView::onEnter() {
+    listen(ui::BattleViewShowlist, [this] { refresh(); });
+    timer_.runOnce([] {
+        app().roleControl.requestRoleAllInfo();
+        raise(ui::BattleViewShowlist);
+    });
+}
+
+void BattleView::refresh() {
+    const PlayerModel& player = app().playerModel;
+    if (const domain::MapRow* map = domain::ConfigMap().find(player.mapid)) map_name.setText(map->name);
+    if (!head.refresh()) return;
+
+    power_value.setNumber(player.powerValue);
+    const auto* leader = std::ranges::find_if(Places, [&](int slot) { return !player.slot(slot).empty(); });
+    if (leader == Places.end()) return;
+    if (const auto* kind = domain::ConfigDragon().find(player.slot(*leader).heroId)) {
+        Image_my_hero.setImage(kind->big_path);
+    }
+}
+
+engine::ImageView& BattleView::addImage(const std::string& name, const std::string& image, float scale, int depth) {
+    auto& view = addChild(std::make_unique<engine::ImageView>(image), depth);
+    view.setName(name);
+    view.setScale(scale);
+    return view;
+}
+
+engine::Vec2 BattleView::above(int tile, float height) const {
+    return pathTiles.at(static_cast<std::size_t>(tile) - 1)->position() + engine::Vec2{0, height};
+}
+
+void BattleView::ShowAll() {
+    const engine::Size screen = engine::director().visibleSize();
+    for (int i = 1; i <= PathLength; ++i) {
+        const int step = roll({0, 1}) == 0 ? -1 : 1;
+        pathOffset += std::abs(pathOffset + step) > MaxOffset ? -step : step;
+        auto& tile = addImage("", "UIRes/map/pic1.png", 0.5F, 1);
+        tile.setPosition(
+            {screen.width / 2 + 50 * static_cast<float>(pathOffset), screen.height - 200 - 85 * static_cast<float>(i)});
+        pathTiles.push_back(&tile);
+    }
+
+    const int tile = roll({3, 7});
+    if (std::exchange(app().playerModel.only_gift, false)) placeEvent(tile);
+    Image_my_hero.setPosition(above(PathLength, HeroHeight));
+    Image_my_hero.show();
+}
+
+void BattleView::placeEvent(int tile) {
+    eventTile = tile;
+    if (roll({1, 7}) < 7) {
+        Image_gift.setPosition(above(tile, 20));
+        Image_gift.show();
+    } else {
+        drawMonster();
+        Image_monster.setImage(monsterPicture());
+        Image_monster.setPosition(above(tile, 35));
+        Image_monster.show();
+    }
+}
+
+void BattleView::onFight() {
+    // Between two paths there is nothing to walk on, and the last walk's stamina has not been taken off yet.
+    if (pathTiles.empty()) return;
+    PlayerModel& player = app().playerModel;
+    if (player.powerValue <= 1) return Helper::showProText("体力值不足");
+    if (std::exchange(adventureStarted, true)) return;
+
+    btnTxt.setText("继续冒险");
+    player.stop_jump = false;
+    player.only_gift = true;
+}
+
+void BattleView::jump_next() {
+    if (app().playerModel.stop_jump) return;
+    if (stepsWalked >= PathLength) return endPath();
+
+    if (PathLength - stepsWalked == eventTile + 1) {
+        app().playerModel.stop_jump = true;
+        eventTile = EventReached;
+    } else if (const int tile = PathLength - ++stepsWalked; tile > 0) {
+        Image_my_hero.runAction(engine::action::jumpTo(0.4, above(tile, HeroHeight), 80));
+    }
+}
+
+bool BattleView::requireReach() const {
+    if (eventTile != EventReached) Helper::showProText("距离太远,英雄再靠近一些");
+    return eventTile == EventReached;
+}
+
+void BattleView::BtnGetGift() {
+    using enum domain::Gift::Kind;
+    if (!requireReach()) return;
+    PlayerModel& player = app().playerModel;
+    player.only_gift = true;
+    player.stop_jump = false;
+
+    frameworks::reseedFromClock();
+    const domain::Gift& gift = domain::giftFor(roll(domain::GiftRolls), player.powerValue);
+    const int amount = roll(gift.amount);
+    Helper::showProText(fmt::format(fmt::runtime(gift.prompt), amount));
+    switch (gift.kind) {
+        case Nothing: break;
+        case Gold: app().playerControl.Addgold(amount); break;
+        case Coin: app().playerControl.Addcoin(amount); break;
+        case Item: app().bagControl.bagAddReq({.itemId = gift.itemId, .itemCount = amount}); break;
+        case CoinLoss: app().playerControl.ReduceCoin(amount); break;
+    }
+    if (gift.kind == Gold || gift.kind == Coin) raise(ui::BattleViewShowlist);
+    Image_gift.hide();
+}
+
+void BattleView::BtnFight() {
+    if (!requireReach() || !requireTeam()) return;
+    Image_monster.hide();
+    app().playerModel.IsBattleAuto = true;
+    raise(ui::BattleFightViewShowlist);
+    app().screens.open("BattleFightView");
+}
+
+void BattleView::endPath() {
+    stepsWalked = 0;
+    adventureStarted = false;
+    app().playerModel.stop_jump = true;
+    app().playerModel.only_gift = true;
+    GetValue();
+
+    for (engine::Node* tile : std::exchange(pathTiles, {})) tile->removeFromParent();
+    for (engine::Node* image : {&Image_my_hero, &Image_gift, &Image_monster}) image->hide();
+    timer_.runOnce([this] { ShowAll(); }, RestSeconds);
+}
+
+void BattleView::GetValue() {
+    PlayerModel& player = app().playerModel;
+    PlayerControl& control = app().playerControl;
+    frameworks::reseedFromClock();
+
+    // Each of the four changes would pull the player record. One pull at the end of the rest does for all.
+    player.is_send = false;
+    timer_.runOnce(
+        [] {
+            app().playerModel.is_send = true;
+            app().playerControl.requestServer();
+        },
+        RestSeconds);
+
+    control.ReducePowerValue(1);
+    const domain::PathReward reward = domain::pathReward(player.level, player.mapid);
+    const int coin = roll(reward.coin);
+    const int gold = roll(reward.gold);
+    Helper::showProText(fmt::format("获得经验{}，金币{}个，钻石{}个", reward.exp, coin, gold));
+    control.Addgold(gold);
+    control.Addcoin(coin);
+    control.AddExp(reward.exp);
+    raise(ui::BattleViewShowlist);
+}
+
+void BattleView::onPlay_hero(int slot) {
+    PlayerModel& player = app().playerModel;
+    player.current_role = player.slot(slot).role;
+    player.current_postion = slot;
+    player.return_postion = "tower";
+    app().screens.open("HerolistView");
+    app().roleControl.requestRoleAllInfo();
+}
+
+} // namespace client

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/views/PlayerHeader.h"
+#include "app/views/ViewBase.h"
+#include "engine/ui/ImageView.h"
+
+namespace client {
+
+/// The adventure: the hero hops along a path of ten tiles, stops before a gift box or a monster until the player has
+/// tapped it, and is paid at the far end for a point of stamina. A walk goes on while the screen is hidden.
+class BattleView final : public ViewBase {
+public:
+    static constexpr const char* RESOURCE_FILENAME = "UINode/BattleView.csb";
+
+    BattleView();
+
+    /// Opens the hero list for a team slot. No button leads here.
+    static void onPlay_hero(int slot);
+
+private:
+    void onEnter() override;
+    void refresh();
+
+    engine::ImageView& addImage(const std::string& name, const std::string& image, float scale, int depth);
+    /// The point so far above a tile. Tile 1 is the far end.
+    engine::Vec2 above(int tile, float height) const;
+    void ShowAll();
+    void placeEvent(int tile);
+
+    void onFight();
+    void jump_next();
+    /// Whether the hero stands next to the event. Tells the player when it does not.
+    bool requireReach() const;
+    void BtnGetGift();
+    void BtnFight();
+    void endPath();
+    void GetValue();
+
+    PlayerHeader head{*this};
+    engine::Label& btnTxt = bind<engine::Label>("btnTxt");
+    engine::Label& map_name = bind<engine::Label>("map_name");
+    engine::Label& power_value = bind<engine::Label>("power_value");
+    engine::ImageView& Image_my_hero;
+    engine::ImageView& Image_gift;
+    engine::ImageView& Image_monster;
+
+    std::vector<engine::Node*> pathTiles; ///< empty between two paths
+    int pathOffset = 0;                   ///< sideways, of the last tile placed
+    int eventTile = 0;
+    int stepsWalked = 0;
+    bool adventureStarted = false;
+};
+
+} // namespace client

@@ -1,0 +1,67 @@
+#include "app/views/battle/DamageLabel.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+#include "app/base/richlabel/RichLabel.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/Director.h"
+
+namespace client {
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+namespace action = engine::action;
+
+struct Spot {
+    Vec2 start; ///< of the label's top left corner
+    float rise;
+};
+
+constexpr PerPlace<Spot> OverEnemy{{{{{360, 1200}, 50}, {{150, 950}, 50}, {{550, 950}, 50}}}};
+constexpr PerPlace<Spot> OverHero{{{{{360, 700}, 50}, {{150, 500}, 100}, {{550, 500}, 100}}}};
+/// By striker.
+constexpr PerPlace<Spot> OverBoss{{{{{340, 1200}, 50}, {{200, 1200}, 50}, {{500, 1200}, 50}}}};
+/// By striker. The second and the third put up their numbers together, and would print one on the other.
+constexpr PerPlace<float> DigitLift{{0, 26, -26}};
+
+Color tintOf(const Blow& blow) {
+    if (blow.striker == 1) return engine::White;
+    if (blow.striker == 2 || blow.by == Side::Heroes) return {255, 0, 255};
+    return blow.target == 1 ? Color{100, 100, 0} : Color{255, 255, 0};
+}
+
+/// Some killing blows stay where they are for as long as their victim does.
+bool staysInPlace(const Hit& hit) {
+    return hit.hideAfter && (hit.blow.target == 1 || (hit.blow.target == 3 && hit.blow.striker == 1));
+}
+
+} // namespace
+
+void showDamage(engine::Node& screen, const Hit& hit, Fight::Rules rules) {
+    const Blow& blow = hit.blow;
+    const bool onBoss = rules == Fight::Rules::Boss && blow.by == Side::Heroes;
+    const Spot& spot = onBoss ? OverBoss(blow.striker) : (blow.by == Side::Heroes ? OverEnemy : OverHero)(blow.target);
+
+    RichLabelParams style = RichLabel::noteStyle(60, 400);
+    if (onBoss) style.fontColor = {255, 0, 0};
+    auto& label = screen.add<RichLabel>(style);
+    label.setString(fmt::format("-{}", blow.damage));
+    label.setColor(tintOf(blow));
+    label.setPosition(spot.start);
+
+    // A long number also moves to the left, as far as keeps it on the screen.
+    const float room = engine::director().visibleSize().width - spot.start.x - label.getSize().width;
+    const Vec2 shift{std::min(room, 0.0F), onBoss ? 0 : DigitLift(blow.striker)};
+    label.walkElements([shift](engine::Node& digit, std::size_t) {
+        digit.setPosition(digit.position() + shift);
+        return false;
+    });
+
+    label.runAction(action::sequence(
+        {staysInPlace(hit) ? action::delay(*hit.hideAfter) : action::moveBy(1, {0, spot.rise}), action::removeSelf()}));
+}
+
+} // namespace client

@@ -1,0 +1,150 @@
+#include "app/views/battle/FightView.h"
+
+#include "app/App.h"
+#include "app/base/Helper.h"
+#include "app/views/battle/DamageLabel.h"
+
+namespace client {
+namespace {
+
+constexpr double StepSeconds = 2;
+constexpr double ExitSeconds = 4;
+
+Fight::Filled filledSlots() {
+    Fight::Filled filled{};
+    for (const int slot : Places) filled(slot) = !app().playerModel.slot(slot).empty();
+    return filled;
+}
+
+} // namespace
+
+FightView::FightView(const Variant& variant)
+    : ViewBase(variant.layout), fight_(variant.rules, engine::dice()), variant_(variant) {
+    bind("bg", {.adapter = true});
+    bind("bottom", {.adapter = true});
+    bind("headNode", {.top = true});
+    bind("btn_back", {.func = [this] { openLobby(); }});
+    for (const int place : Places) {
+        heroes_.emplace_back(*this, Side::Heroes, place).hide();
+        if (place == 1 || variant.rules != Fight::Rules::Boss)
+            enemies_.emplace_back(*this, Side::Enemies, place).hide();
+    }
+    showRound(1);
+    timer_.start([this] { update(); });
+}
+
+bool FightView::isEnding(std::string_view screenId) {
+    const auto* screen = dynamic_cast<const FightView*>(app().screens.cached(screenId));
+    return screen && screen->fightState == State::FightEnd;
+}
+
+void FightView::update() {
+    if (!(app().playerModel.*variant_.loopSwitch)) return;
+    if (fightState == State::Fighting && !stepBusy) FightingLog();
+    if (fightState == State::Waiting) doWaiting();
+}
+
+void FightView::doWaiting() {
+    waitingTime = waitingTime == 0 ? 2 : waitingTime - 1;
+    addMsg(fmt::format("Looking for monsters<color=175,11,56>({})</color>second", waitingTime));
+    if (waitingTime > 1) return;
+    waitingTime = 0;
+    fightState = State::Fighting;
+}
+
+void FightView::FightingLog() {
+    stepBusy = true;
+    timer_.runOnce([this] { stepBusy = false; }, StepSeconds);
+    prepareEnemies(!fightInited);
+    if (std::exchange(fightInited, true)) {
+        volleyStep();
+    } else {
+        openingStep();
+    }
+    showRound(fight_.round());
+}
+
+void FightView::openingStep() {
+    PerPlace<Fighter> team;
+    for (const int slot : Places) {
+        const domain::RoleStats stats = app().roleModel.getRloeDataForId(app().playerModel.slot(slot).role);
+        team(slot) = {.hp = stats.current_hp, .hurt = stats.current_hurt};
+    }
+    fight_.open(team, filledSlots());
+}
+
+void FightView::volleyStep() {
+    const Volley volley = fight_.step(filledSlots());
+    for (const Hit& hit : volley.hits) showHit(hit);
+    for (const Blow& blow : volley.delayed) timer_.runOnce([this, blow] { showHit(fight_.land(blow)); }, blow.delay);
+    for (const int slot : volley.fallenHeroes) hideLater(figure(Side::Heroes, slot), Fight::HideDelay);
+    if (const auto result = fight_.result()) finish(*result);
+}
+
+void FightView::showHit(const Hit& hit) {
+    FighterFigure& struck = figure(hit.blow.by == Side::Heroes ? Side::Enemies : Side::Heroes, hit.blow.target);
+    struck.flinch(hit.percent);
+    showDamage(*this, hit, variant_.rules);
+    if (hit.hideAfter) hideLater(struck, *hit.hideAfter);
+}
+
+void FightView::hideLater(FighterFigure& fallen, double delay) {
+    timer_.runOnce([&fallen] { fallen.hide(); }, delay);
+}
+
+void FightView::finish(FightResult result) {
+    app().playerModel.*variant_.loopSwitch = false;
+    fightState = State::FightEnd;
+    timer_.runOnce(
+        [this, result] {
+            for (FighterFigure& enemy : enemies_) enemy.hide();
+            const bool lost = result == FightResult::Defeat && variant_.rules != Fight::Rules::Boss;
+            fightState = lost ? State::Fighting : State::Waiting;
+            fightInited = false;
+            showRound(1);
+            leave(result);
+        },
+        ExitSeconds);
+    announce(result);
+}
+
+void FightView::showTeam() {
+    for (const int place : Places) {
+        const domain::TeamSlot& slot = app().playerModel.slot(place);
+        if (slot.empty()) {
+            figure(Side::Heroes, place).hide();
+        } else {
+            figure(Side::Heroes, place).showBeast(slot.heroId);
+        }
+    }
+}
+
+FighterFigure& FightView::figure(Side side, int place) {
+    return (side == Side::Heroes ? heroes_ : enemies_).at(static_cast<std::size_t>(place) - 1);
+}
+
+void FightView::showRound(int round) {
+    const bool limited = variant_.rules == Fight::Rules::Boss;
+    Text_num.setText(limited ? fmt::format("{}/{}", round, Fight::BossRounds) : std::to_string(round));
+}
+
+void FightView::openLobby() {
+    app().screens.open(variant_.lobby);
+}
+
+void FightView::payVictory(const domain::Purse& reward) {
+    Helper::showProText(fmt::format("战斗胜利!!获得钻石{},金币{}", reward.gold, reward.coin));
+    app().playerControl.Addgold(reward.gold);
+    app().playerControl.Addcoin(reward.coin);
+}
+
+void FightView::announceDefeat() {
+    addMsg("战斗失败");
+    Helper::showProText("战斗失败");
+}
+
+void FightView::addMsg(std::string_view text) {
+    engine::console::print("{}", text);
+}
+
+} // namespace client

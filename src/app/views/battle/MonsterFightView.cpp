@@ -1,0 +1,84 @@
+#include "app/views/battle/MonsterFightView.h"
+
+#include <limits>
+
+#include "app/App.h"
+#include "app/base/Helper.h"
+#include "app/data/UiEvents.h"
+#include "app/views/battle/Encounter.h"
+#include "app/views/battle/FightEvents.h"
+#include "frameworks/global/Reseed.h"
+
+namespace client {
+
+MonsterFightView::MonsterFightView(bool PlayerModel::*loopSwitch, std::string_view lobby, engine::Topic<> startEvent)
+    : FightView({RESOURCE_FILENAME, Fight::Rules::Monsters, loopSwitch, lobby}), startEvent_(startEvent) {}
+
+void MonsterFightView::onEnter() {
+    listen(startEvent_, [this] {
+        showMonsters();
+        showTeam();
+    });
+    // The first start event was raised before this screen existed.
+    timer_.runOnce([this] { raise(startEvent_); });
+}
+
+void MonsterFightView::prepareEnemies(bool opening) {
+    const domain::MonsterStats stats = monster();
+    for (Fighter& enemy : fight_.enemies) {
+        enemy = {.hp = opening ? stats.Monster_hp : enemy.hp, .hurt = stats.Monster_hurt, .maxHp = stats.Monster_hp};
+    }
+    if (opening) showMonsters();
+}
+
+void MonsterFightView::showMonsters() {
+    for (const int place : Places) figure(Side::Enemies, place).show(monsterPicture());
+}
+
+TowerFightView::TowerFightView() : MonsterFightView(&PlayerModel::IsAUTO, "TowerView", ui::TowerFightViewShowlist) {}
+
+domain::MonsterStats TowerFightView::monster() const {
+    return app().playerModel.GetCurrentTowerData();
+}
+
+void TowerFightView::announce(FightResult result) {
+    if (result != FightResult::Victory) return announceDefeat();
+
+    const int floor = std::min(app().playerModel.layer_num, std::numeric_limits<int>::max() - 1) + 1;
+    app().playerModel.layer_num = floor;
+    app().playerControl.SavePlayer_layer_num(floor);
+    payVictory(domain::towerReward(floor));
+}
+
+void TowerFightView::leave(FightResult result) {
+    openLobby();
+    if (result == FightResult::Victory) raise(ui::TowerViewShowlist);
+}
+
+BattleFightView::BattleFightView()
+    : MonsterFightView(&PlayerModel::IsBattleAuto, "BattleView", ui::BattleFightViewShowlist) {
+    bind<engine::ImageView>("bg").setImage("bg/path.png");
+    bind<engine::Label>("mode").setText("冒险遭遇");
+}
+
+domain::MonsterStats BattleFightView::monster() const {
+    return app().playerModel.GetCurrentMapidData();
+}
+
+void BattleFightView::announce(FightResult result) {
+    if (result != FightResult::Victory) return announceDefeat();
+
+    frameworks::reseedFromClock();
+    const int shards = roll(domain::AdventureShards);
+    Helper::showProText(fmt::format("获得A级灵妖碎片{}个", shards));
+    app().bagControl.bagAddReq({.itemId = domain::shardOf(domain::Grade::A), .itemCount = shards});
+}
+
+void BattleFightView::leave(FightResult result) {
+    openLobby();
+    if (result == FightResult::Victory) raise(ui::BattleViewShowlist);
+    app().playerModel.only_gift = true;
+    app().playerModel.stop_jump = false;
+}
+
+} // namespace client

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/views/ModalLayer.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ListView.h"
+#include "frameworks/components/JsonReader.h"
+
+namespace client {
+
+struct Ranking;
+
+/// Shows a ranking as the backend sends it, with the player's own place. Where the score is the client's to tell, it
+/// is uploaded first. Closing the layer stops whatever has not been sent.
+class RankLayer : public ModalLayer {
+protected:
+    explicit RankLayer(const Ranking& ranking);
+
+private:
+    void savedata();
+    void upload();
+    void getlist();
+    void showList(const frameworks::JsonReader& reply);
+
+    const Ranking& ranking_;
+    engine::ListView& list = bind<engine::ListView>("list");
+    engine::Panel& cell = bind<engine::Panel>("cell");
+    engine::Label& Text_num = bind<engine::Label>("Text_num");
+    engine::Label& Text_all_fight = bind<engine::Label>("Text_all_fight");
+    engine::Label& Text_level = bind<engine::Label>("Text_level");
+    engine::Label& notice = bind<engine::Label>("notice"); ///< stands in for a list without rows
+};
+
+class TowerRankLayer final : public RankLayer {
+public:
+    TowerRankLayer();
+};
+
+class FightRankLayer final : public RankLayer {
+public:
+    FightRankLayer();
+};
+
+class BossRankLayer final : public RankLayer {
+public:
+    BossRankLayer();
+};
+
+} // namespace client
