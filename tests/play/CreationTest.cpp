@@ -1,0 +1,98 @@
+#include "server/ServerApp.h"
+#include "support/PlayTest.h"
+
+namespace client {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::MatchesRegex;
+using testing::SizeIs;
+
+class Creation : public support::PlayTest {
+protected:
+    Creation() { start(); }
+
+    void enterAs(const std::string& name) {
+        tap("SelectRoleView/edit1");
+        type(name);
+        tap("SelectRoleView/btnEnter");
+        wait(0.5);
+    }
+
+    static std::size_t playerRows() { return server::sapp().playerDb.getAll().size(); }
+};
+
+TEST_F(Creation, AFreshInstallTakesANameAndComesBackToTheHubEverAfter) {
+    tap("SelectRoleView/btnEnter");
+    wait(6);
+    EXPECT_THAT(prompts(), ElementsAre("请填入你的玩家名称"));
+    EXPECT_THAT(requests, IsEmpty());
+
+    enterAs("阿宝");
+    EXPECT_THAT(sentTo("creatplayer"), ElementsAre(R"({"uuid":111,"name":"阿宝"})"));
+    EXPECT_EQ(text("MainView/user_name"), "阿宝");
+    EXPECT_EQ(text("MainView/lv"), "1级");
+    EXPECT_FALSE(app().playerModel.teamIsEmpty());
+    EXPECT_FALSE(console.printed(app().playerModel.pwd));
+
+    wait(6);
+    EXPECT_THAT(sentTo("getnowtime"), SizeIs(1));
+    EXPECT_FALSE(shows("OfflineView"));
+
+    restart();
+    wait(0.5);
+    EXPECT_EQ(text("MainView/user_name"), "阿宝");
+}
+
+TEST_F(Creation, AnOddOrLongNameIsKeptAsTyped) {
+    std::string name = R"( '"); <div>😀\ )";
+    for (int i = 0; i < 200; ++i) name += "兽";
+    enterAs(name);
+    restart();
+    wait(0.5);
+    EXPECT_EQ(text("MainView/user_name"), name);
+}
+
+TEST_F(Creation, TapsWhileTheRequestIsUnderWayMakeNoSecondPlayer) {
+    delay("creatplayer", 0, 2);
+    tap("btnSkip");
+    enterAs("阿宝");
+    while (shows("SelectRoleView")) tap("btnSkip");
+    wait(3);
+
+    EXPECT_THAT(sentTo("creatplayer"), SizeIs(1));
+    EXPECT_EQ(playerRows(), 1U);
+    EXPECT_THAT(text("MainView/user_name"), MatchesRegex("兽兽[0-9]{1,5}"));
+}
+
+TEST_F(Creation, AFailureOrAnUnusableAccountCreatesNothingAndThePlayerCanTryAgain) {
+    const std::pair<engine::HttpResponse, int> answers[] = {
+        {{0}, 0},
+        {{500, R"({"playerid":7,"pwd":"x"})"}, 0},
+        {{200, ""}, 0},
+        {{200, "<html>"}, 1},
+        {{200, R"({"pwd":"x"})"}, 1},
+        {{200, R"({"playerid":0,"pwd":"x"})"}, 1},
+        {{200, R"({"playerid":1.5,"pwd":"x"})"}, 1},
+        {{200, R"({"playerid":"seven","pwd":"x"})"}, 1},
+        {{200, R"({"playerid":7})"}, 1},
+        {{200, R"({"playerid":7,"pwd":""})"}, 1},
+    };
+    for (const auto& [answer, errorLines] : answers) {
+        SCOPED_TRACE(answer.body);
+        scripted["creatplayer"] = answer;
+        console.clear();
+        tap("SelectRoleView/btnSkip");
+        wait(0.2);
+        EXPECT_EQ(console.count("response data error---333"), errorLines);
+        EXPECT_EQ(playerRows(), 0U);
+    }
+
+    scripted.clear();
+    enterAs("阿宝");
+    EXPECT_EQ(text("MainView/user_name"), "阿宝");
+}
+
+} // namespace
+} // namespace client

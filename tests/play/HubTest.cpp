@@ -1,0 +1,157 @@
+#include "engine/scene/Input.h"
+#include "support/PlayTest.h"
+
+namespace client {
+namespace {
+
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr double Hour = 3600;
+
+class Hub : public support::PlayTest {
+protected:
+    Hub() { startWithPlayer(); }
+
+    void comeBackAfter(double seconds) {
+        restart(seconds);
+        requests.clear();
+    }
+
+    static PlayerModel& player() { return app().playerModel; }
+};
+
+TEST_F(Hub, TheHeaderFollowsTheRecordAndShowsTheAnnouncement) {
+    EXPECT_FALSE(shows("btn_Recharge"));
+    EXPECT_FALSE(shows("notice"));
+    EXPECT_THAT(sentTo("getblacklist"), ElementsAre(EndsWith(fmt::format("?playerid={}", player().playerid))));
+
+    give({.gold = 987'654'321, .coin = 123'456'789 - player().coin, .exp = 5000});
+    scripted["getmaingonggao"] = {200, R"({"data":"今晚维护"})"};
+    comeBackAfter(0);
+    EXPECT_FALSE(shows("MainView/head"));
+    wait(3.2);
+    EXPECT_EQ(text("gold_txt"), "987654321");
+    EXPECT_EQ(text("coin_txt"), "123456789");
+    EXPECT_GT(player().level, 1);
+    EXPECT_EQ(text("lv"), fmt::format("{}级", player().level));
+    EXPECT_EQ(text("Text_gonggao"), "今晚维护");
+    shot("hub");
+}
+
+TEST_F(Hub, ANamePlateWorksLikeItsBuildingAndLockedControlsOpenNothing) {
+    const engine::Rect shop = node("btn_Shop").worldBox();
+    touch({shop.centre().x, shop.y + 24});
+    tap("ShopLayer/btn_close");
+
+    const std::size_t layers = node("MainView").parent()->children().size();
+    for (const char* name : {"btn_Wall", "btn1", "btn2"}) tap(name);
+    EXPECT_EQ(node("MainView").parent()->children().size(), layers);
+    EXPECT_TRUE(console.printed("not exist module id:\tWallView"));
+}
+
+TEST_F(Hub, ABottomButtonGrowsWhilePressedAndActsOnlyOnAReleaseInside) {
+    const engine::Node& button = node("btn6");
+    engine::input().press(button.worldBox().centre());
+    EXPECT_FLOAT_EQ(button.scale(), 1.2F);
+    engine::input().release({360, 640});
+    EXPECT_EQ(button.scale(), 1);
+    EXPECT_FALSE(shows("GiftLayer"));
+
+    tap(button);
+    EXPECT_EQ(button.scale(), 1);
+    EXPECT_TRUE(shows("GiftLayer"));
+}
+
+TEST_F(Hub, ComingBackPaysTheTimeAwayOnce) {
+    const std::int64_t coins = player().coin;
+    comeBackAfter(10 * Hour);
+    wait(4.9);
+    EXPECT_FALSE(shows("OfflineView"));
+    wait(1);
+
+    EXPECT_EQ(text("OfflineView/time"), "离线时间:8小时");
+    EXPECT_EQ(text("OfflineView/hp"), "获得经验:1200");
+    EXPECT_EQ(text("OfflineView/coin"), fmt::format("获得金币:{}", player().coin - coins));
+    EXPECT_EQ(text("OfflineView/power"), "恢复体力:20");
+    EXPECT_GE(player().coin - coins, 80 * 48);
+    EXPECT_LE(player().coin - coins, 152 * 48);
+    EXPECT_EQ(player().powerValue, 100);
+    EXPECT_THAT(sentTo("AddExp"), ElementsAre(HasSubstr(R"("addExp":1200,)")));
+    EXPECT_THAT(sentTo("addsporttimes"), ElementsAre(EndsWith(R"("sport_times":8})")));
+    EXPECT_THAT(sentTo("addbosstimes"), ElementsAre(EndsWith(R"("boss_times":8})")));
+    shot("offline");
+    touch({5, 5});
+    EXPECT_FALSE(shows("OfflineView"));
+
+    comeBackAfter(0);
+    wait(6);
+    EXPECT_FALSE(shows("OfflineView"));
+}
+
+TEST_F(Hub, TheSettlementWaitsForALateRecordAndPaysFromItsValues) {
+    comeBackAfter(Hour / 2);
+    scripted["getplayerdata"] = {0};
+    wait(8);
+    EXPECT_THAT(sentTo("addsporttimes"), IsEmpty());
+    EXPECT_THAT(sentTo("addcoin"), IsEmpty());
+
+    scripted.clear();
+    app().playerControl.requestServer();
+    wait(5);
+    EXPECT_THAT(texts("OfflineView/time"), ElementsAre("离线时间:30分"));
+    EXPECT_EQ(player().powerValue, 87);
+    EXPECT_THAT(sentTo("addcoin"), SizeIs(1));
+    EXPECT_THAT(sentTo("addsporttimes"), ElementsAre(HasSubstr(R"("sport_times":0.50)")));
+}
+
+TEST_F(Hub, WithoutAUsableServerTimeNothingIsPaidAndTheTimeIsAskedOnceMore) {
+    for (const char* time : {"1600000000", "", "<html>"}) {
+        SCOPED_TRACE(time);
+        scripted["getnowtime"] = {200, time};
+        comeBackAfter(Hour);
+        wait(10);
+        EXPECT_THAT(sentTo("getnowtime"), SizeIs(2));
+        EXPECT_THAT(sentTo("addsporttimes"), IsEmpty());
+        EXPECT_THAT(sentTo("addcoin"), IsEmpty());
+    }
+
+    scripted["getnowtime"] = {200, fmt::format("{:.0f}123", now + 9 * Hour)};
+    comeBackAfter(0);
+    wait(6);
+    EXPECT_NEAR(static_cast<double>(app().hubClock.now_time), now + 9 * Hour, 20);
+}
+
+TEST_F(Hub, StaminaRegeneratesUpToEighty) {
+    app().playerControl.ReducePowerValue(1);
+    wait(295);
+    EXPECT_EQ(player().powerValue, 79);
+    wait(6);
+    EXPECT_EQ(player().powerValue, 80);
+    wait(310);
+    EXPECT_EQ(player().powerValue, 80);
+}
+
+TEST_F(Hub, AfterAStartWithTheBackendDownTheNoticePullsAgainInsteadOfCreatingAPlayer) {
+    const std::string name = text("user_name");
+    scripted["*"] = {0};
+    comeBackAfter(Hour);
+    wait(6);
+    EXPECT_THAT(prompts(), ElementsAre("网络连接失败"));
+    EXPECT_THAT(sentTo("addcoin"), IsEmpty());
+    touch({5, 5});
+    shot("network");
+
+    scripted.clear();
+    tap("NetLayer/Button_connect");
+    wait(1);
+    EXPECT_FALSE(shows("NetLayer"));
+    EXPECT_EQ(text("MainView/user_name"), name);
+    EXPECT_THAT(sentTo("getnowtime"), SizeIs(1));
+}
+
+} // namespace
+} // namespace client
