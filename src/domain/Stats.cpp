@@ -2,9 +2,15 @@
 
 #include <cmath>
 
+#include "domain/Columns.h"
 #include "domain/Tables.h"
 
 namespace domain {
+
+std::int64_t roundUp(double value) {
+    if (std::isnan(value)) return 0;
+    return static_cast<std::int64_t>(std::clamp(std::ceil(value), -FieldLimit<double>, FieldLimit<double>));
+}
 
 double fightValue(double hp, double hurt) {
     return hurt * 1.3 + hp * 0.3;

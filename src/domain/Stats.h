@@ -41,6 +41,9 @@ struct EquipBonus {
 /// Each training raises the aptitude itself. A hero's own pages count it once more on top; fights do not.
 enum class Training { Counted, Ignored };
 
+/// A value as the screens show it: rounded up, and held within what a record's field can take.
+std::int64_t roundUp(double value);
+
 /// The one number by which fighters are compared.
 double fightValue(double hp, double hurt);
 

@@ -1,6 +1,6 @@
 #include "app/models/RoleModel.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "app/App.h"
 #include "server/base/RecordJson.h"
@@ -48,6 +48,11 @@ const RoleRecord* RoleModel::findRole(int roleId) const {
     return hero == roles.end() ? nullptr : hero->second.get();
 }
 
+bool RoleModel::isWorn(int itemId) const {
+    return std::ranges::any_of(
+        roles, [itemId](const auto& hero) { return std::ranges::count(hero.second->equips, itemId) > 0; });
+}
+
 RoleStats RoleModel::getRoleCurrentValue() const {
     return shownStats(valuesOf(*this));
 }
@@ -69,7 +74,7 @@ std::int64_t RoleModel::teamFightValue() const {
     for (int number = 1; number <= TeamSize; ++number) {
         sum += getRloeDataForId(app().playerModel.slot(number).role).current_fightvalue;
     }
-    return sum > 0 ? static_cast<std::int64_t>(std::min(std::ceil(sum), FieldLimit<double>)) : 0;
+    return sum > 0 ? roundUp(sum) : 0;
 }
 
 HeroValues RoleModel::valuesOf(const RoleRecord& hero) {

@@ -27,6 +27,8 @@ public:
     int roleid() const { return id; }
     /// The live hero of that id in `roles`, or null.
     const domain::RoleRecord* findRole(int roleId) const;
+    /// Whether any hero in `roles` wears that piece of equipment.
+    bool isWorn(int itemId) const;
 
     /// The current hero as its own pages show it, and the same with one more strengthen level.
     domain::RoleStats getRoleCurrentValue() const;

@@ -1,6 +1,8 @@
 #include "app/views/Screens.h"
 
 #include "app/views/WaitView.h"
+#include "app/views/bag/BagView.h"
+#include "app/views/bag/CreatLayer.h"
 #include "app/views/battle/AttemptLobby.h"
 #include "app/views/battle/BattleView.h"
 #include "app/views/battle/BossFightView.h"
@@ -16,6 +18,7 @@
 #include "app/views/hub/SettingLayer.h"
 #include "app/views/shop/RechargeLayer.h"
 #include "app/views/shop/ShopPage.h"
+#include "app/views/team/RoleView.h"
 
 namespace client {
 namespace {
@@ -41,6 +44,9 @@ std::unique_ptr<ViewBase> createScreen(std::string_view name) {
         {"ShopLayer2", make<ShopLayer2>},
         {"ShopLayer3", make<ShopLayer3>},
         {"RechargeLayer", make<RechargeLayer>},
+        {"RoleView", make<RoleView>},
+        {"BagView", make<BagView>},
+        {"CreatLayer", make<CreatLayer>},
         {"BattleView", make<BattleView>},
         {"BattleFightView", make<BattleFightView>},
         {"TowerView", make<TowerView>},

@@ -1,0 +1,130 @@
+#include "app/views/bag/BagView.h"
+
+#include "app/App.h"
+#include "app/base/GridItem.h"
+#include "app/data/DefineMng.h"
+#include "app/views/bag/ItemActions.h"
+
+namespace client {
+
+using domain::ItemType;
+
+namespace {
+
+struct Tab {
+    std::string_view button;
+    ItemType page;
+};
+
+/// No item is of the first tab's type, so its page is always empty.
+constexpr auto Tabs =
+    std::to_array<Tab>({{"tab1", ItemType{3}}, {"tab2", ItemType::Prop}, {"tab3", ItemType::Equipment}});
+
+constexpr float CellGap = 8;
+
+engine::Node& addSelectionFrame(engine::Node& cell) {
+    auto& frame =
+        cell.addChild(std::make_unique<engine::ImageView>("kit/select.png"), static_cast<int>(GridItem::Layer::selBox));
+    frame.setAnchorPoint({0, 0});
+    frame.setContentSize(cell.contentSize());
+    return frame;
+}
+
+} // namespace
+
+BagView::BagView()
+    : ViewBase(RESOURCE_FILENAME), note(addChild(std::make_unique<RichLabel>(RichLabel::noteStyle(30, 300)), 1)) {
+    note.setPosition({120, 420});
+    setDetailShown(false);
+    bind("headNode", {.top = true});
+    bind("bg", {.adapter = true});
+    bind("bottom", {.adapter = true});
+    for (const Tab& tab : Tabs) {
+        bind(tab.button, {.func = [this, &tab] {
+                 page_type = tab.page;
+                 raise(ui::BagViewShowlist);
+             }});
+    }
+}
+
+void BagView::onEnter() {
+    app().bagControl.bagListReq();
+    listen(ui::BagViewShowlist, [this] { rebuild(); });
+    timer_.runOnce([] {
+        // The heroes tell which pieces are worn.
+        app().roleControl.requestRoleAllInfo();
+        raise(ui::BagViewShowlist);
+    });
+}
+
+void BagView::rebuild() {
+    for (const Tab& tab : Tabs) {
+        bind<engine::Button>(tab.button).setImage(tab.page == page_type ? "kit/tab_on.png" : "kit/tab.png");
+    }
+    showCount();
+
+    list.removeAllItems();
+    if (loader_) loader_->removeFromParent();
+    loader_ = add<frameworks::LoadDelay>(std::bind_front(&BagView::buildGrid, this));
+}
+
+frameworks::Job BagView::buildGrid(frameworks::LoadDelay& loader) {
+    const std::vector<ItemBase> items = app().bagModel.getItemForType(page_type);
+    const bool usedUp = current_item_select && app().bagModel.getItemAmount(current_item_select->itemId) <= 0;
+    if (items.empty() || usedUp) setDetailShown(false);
+
+    auto next = items.begin();
+    for (int row = 0; row < DFM::Height; ++row) {
+        std::vector<std::unique_ptr<Node>> cells;
+        for (int column = 0; column < DFM::Width; ++column)
+            cells.push_back(makeCell(next == items.end() ? nullptr : &*next++));
+        list.pushBackRow(std::move(cells), CellGap);
+        co_await loader.delay();
+    }
+}
+
+std::unique_ptr<engine::Node> BagView::makeCell(const ItemBase* item) {
+    auto cell = std::make_unique<GridItem>();
+    cell->setBackGroud("ty_grid3.png");
+    if (!item) return cell;
+
+    cell->setData({.path = item->path, .num = item->num});
+    const auto onTap = [this, item = *item](GridItem& tapped) {
+        if (selectionFrame_) selectionFrame_->removeFromParent();
+        selectionFrame_ = addSelectionFrame(tapped);
+        select(item);
+    };
+    cell->setCallback(onTap, true);
+    if (detail.isVisible() && current_item_select->itemId == item->itemId) selectionFrame_ = addSelectionFrame(*cell);
+    return cell;
+}
+
+void BagView::select(const ItemBase& item) {
+    current_item_select = item;
+    setDetailShown(true);
+    name.setText(item.name);
+    Image_bag.setImage(item.path);
+    note.setString(item.note);
+    showCount();
+
+    const auto action = actionFor(item);
+    btnSale.setVisible(action.has_value());
+    if (action) btnSale.setTitle(action->title);
+}
+
+void BagView::showCount() {
+    if (!current_item_select) return;
+    number.setText(fmt::format("数量:{}", app().bagModel.getItemAmount(current_item_select->itemId)));
+}
+
+void BagView::setDetailShown(bool shown) {
+    detail.setVisible(shown);
+    note.setVisible(shown);
+    hint.setVisible(!shown);
+}
+
+void BagView::btn_Sale() {
+    if (const auto action = actionFor(*current_item_select)) action->run();
+}
+
+} // namespace client

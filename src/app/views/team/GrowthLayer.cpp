@@ -1,0 +1,19 @@
+#include "app/views/team/GrowthLayer.h"
+
+#include "app/data/UiEvents.h"
+#include "app/views/team/Selection.h"
+
+namespace client {
+
+GrowthLayer::GrowthLayer(const std::string& resourceFilename, engine::Topic<> showlist) : ModalLayer(resourceFilename) {
+    closeOnCloseTip();
+    listen(showlist, [this] { refresh(); });
+    listen(ui::RoleViewShowlist, [this] { refresh(); });
+    timer_.runOnce([showlist] { raise(showlist); });
+}
+
+void GrowthLayer::refresh() {
+    if (const auto hero = selectedHero()) showHero(*hero);
+}
+
+} // namespace client

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/views/ModalLayer.h"
+#include "domain/Records.h"
+
+namespace client {
+
+/// A dialog that improves the selected hero a step at a time. It keeps no state: it is drawn anew on its own event,
+/// and whenever the team screen behind it is, so that a payment or a pull shows as soon as it has come through.
+class GrowthLayer : public ModalLayer {
+protected:
+    GrowthLayer(const std::string& resourceFilename, engine::Topic<> showlist);
+
+    virtual void showHero(const domain::RoleRecord& hero) = 0;
+
+private:
+    void refresh();
+};
+
+} // namespace client

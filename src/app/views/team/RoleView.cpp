@@ -1,0 +1,116 @@
+#include "app/views/team/RoleView.h"
+
+#include "app/App.h"
+#include "app/views/team/ChangeHeroLayer.h"
+#include "app/views/team/EquipLayer.h"
+#include "app/views/team/PropertyLayer.h"
+#include "app/views/team/Selection.h"
+#include "app/views/team/StrengthenLayer.h"
+#include "domain/Growth.h"
+
+namespace client {
+
+using namespace domain;
+
+namespace {
+
+constexpr int FirstHeadPicture = 3;
+constexpr const char* EmptyEquipSlot = "UIRes/mainView/equip_bg.png";
+
+} // namespace
+
+RoleView::RoleView()
+    : ViewBase(RESOURCE_FILENAME), heads(*this, std::bind_front(&RoleView::selectSlot, this), FirstHeadPicture) {
+    bind("headNode", {.top = true});
+    bind("bg", {.adapter = true});
+    bind("btn_upgrade", {.func = [this] { onBtn_upgrade(); }});
+    bind("btn_replace", {.func = [this] { onBtnReplace(); }});
+    bind("btn_add", {.func = [] { openLayer<StrengthenLayer, LayerPlace::Raised>(); }});
+    bind("btn_property", {.func = [] { openLayer<PropertyLayer, LayerPlace::Raised>(); }});
+    for (int position = 1; auto& button : equipBg) {
+        button = &bind<engine::ImageView>(fmt::format("equipBg{}", position),
+                                          {.func = [this, position] { openEquipPicker(position); }});
+        ++position;
+    }
+}
+
+void RoleView::onEnter() {
+    app().playerModel.current_role = selectedSlot().role;
+    listen(ui::RoleViewShowlist, [this] { refresh(); });
+    timer_.runOnce([this] {
+        app().roleControl.requestRoleAllInfo();
+        app().roleControl.requestRoleInfo(app().playerModel.current_role);
+        refresh();
+    });
+}
+
+void RoleView::refresh() {
+    if (!header.refresh()) return;
+
+    PlayerModel& player = app().playerModel;
+    heads.refresh();
+    selection.setPosition(bind(fmt::format("play_hero_{}", player.current_postion)).position());
+    all_fightvalue.setNumber(app().roleModel.teamFightValue());
+
+    // The selection follows its slot. A hero that was taken out stays selected until another is chosen.
+    const TeamSlot slot = selectedSlot();
+    if (!slot.empty()) player.current_role = slot.role;
+
+    const auto hero = selectedHero();
+    stage.show(hero ? findDragon(hero->type, hero->hero_order) : ConfigDragon().find(slot.heroId));
+    if (hero) showValues(*hero);
+}
+
+void RoleView::showValues(const RoleRecord& hero) {
+    upgrade_coin.setNumber(levelUpPrice(hero.level));
+    levelvalue.setText(fmt::format("角色{}级", hero.level));
+    strengvalue.setText(fmt::format("强化{}级", hero.addition_time));
+    stats.show(shownStats(hero));
+    attr_hp.setNumber(hero.attr_hp);
+    attr_hurt.setNumber(hero.attr_hurt);
+
+    for (std::size_t i = 0; i < equipBg.size(); ++i) {
+        if (hero.equips[i] == 0) equipBg[i]->setImage(EmptyEquipSlot);
+        if (const EquipRow* piece = ConfigEquip().find(hero.equips[i])) equipBg[i]->setImage(piece->path);
+    }
+}
+
+void RoleView::selectSlot(int slot) {
+    PlayerModel& player = app().playerModel;
+    player.current_postion = slot;
+    player.current_role = selectedSlot().role;
+    app().roleControl.requestRoleInfo(player.current_role);
+    refresh();
+    if (selectedSlot().empty()) onBtnReplace();
+}
+
+void RoleView::onBtn_upgrade() {
+    const auto hero = heroToChange();
+    if (!hero) return;
+
+    const std::int64_t price = levelUpPrice(hero->level);
+    if (app().wallet.spendable(Currency::Coin) < price) return Helper::showProText("金币数量不够");
+    if (hero->level >= app().playerModel.level) return Helper::showProText("当前角色升级点已满");
+
+    app().roleControl.SaveRoleLevel(hero->id, hero->level + 1);
+    app().playerControl.ReduceCoin(price);
+    raise(ui::RoleViewShowlist);
+    stage.cheer();
+}
+
+void RoleView::onBtnReplace() {
+    app().playerModel.return_postion = "role";
+    app().roleControl.requestRoleAllInfo();
+    openLayer<ChangeHeroLayer, LayerPlace::Raised>();
+}
+
+void RoleView::openEquipPicker(int position) {
+    openLayer<EquipLayer, LayerPlace::Raised>();
+    timer_.runOnce([position] {
+        raise(ui::EquipLayerShowlist, {.type = static_cast<int>(ItemType::Equipment),
+                                       .Position = position,
+                                       .role = app().playerModel.current_role});
+    });
+}
+
+} // namespace client

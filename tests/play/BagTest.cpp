@@ -1,0 +1,148 @@
+#include "TeamPlay.h"
+
+namespace client {
+namespace {
+
+using namespace domain;
+using testing::ElementsAre;
+
+using BagTest = TeamPlay;
+
+TEST_F(BagTest, TheGridIsBuiltARowAFrameAndStartsOverWhenTheBagChanges) {
+    const auto cells = [] { return playtest::findAll("BagView/GridItem").size(); };
+    openBag();
+    EXPECT_EQ(cells(), 75U);
+
+    for (const std::size_t rows : {4U, 15U}) {
+        app().bagControl.bagAddReq({.itemId = item::DemonStone, .itemCount = 1});
+        for (std::size_t row = 0; row < rows; ++row, frames()) EXPECT_EQ(cells(), row * 5);
+    }
+    wait(1);
+    EXPECT_EQ(cells(), 75U);
+    EXPECT_THAT(texts("BagView/GridItem/num"), ElementsAre("2"));
+}
+
+TEST_F(BagTest, TheDetailStaysUntilAnEmptyPageOrTheItemIsUsedUp) {
+    give({.items = {{item::DemonStone, 3}, {10001, 2}}});
+    openBag();
+    EXPECT_FALSE(shows("Image_bag"));
+    selectItem(item::DemonStone);
+    EXPECT_EQ(text("BagView/RichLabel"), "用来强化妖兽的珍贵灵石");
+    EXPECT_FALSE(shows("btnSale"));
+
+    tap("tab3");
+    wait(0.3);
+    EXPECT_EQ(text("BagView/name"), "妖石");
+    tap("tab1");
+    wait(0.3);
+    EXPECT_FALSE(shows("BagView/name") || shows("BagView/RichLabel") || shows("BagView/GridItem/icon"));
+
+    tap("tab3");
+    selectItem(10001);
+    tap("btnSale");
+    EXPECT_EQ(text("number"), "数量:1");
+    // A second tap within the frame finds the button still there.
+    auto& button = node("btnSale");
+    for (int i = 0; i < 2; ++i) {
+        for (const auto phase : {engine::TouchPhase::Began, engine::TouchPhase::Ended}) {
+            button.handleTouch({.phase = phase, .location = button.worldBox().centre()});
+        }
+    }
+    frames();
+    EXPECT_FALSE(shows("btnSale"));
+    EXPECT_EQ(held(item::DemonStone), 23);
+}
+
+TEST_F(BagTest, ShardsMergeIntoAHeroThatDecomposesIntoFewer) {
+    struct Case {
+        Grade grade;
+        std::string letters;
+        int needed, returned;
+    };
+    for (const auto& [grade, letters, needed, returned] : {Case{Grade::A, "A", 20, 10},
+                                                           {Grade::AA, "AA", 30, 15},
+                                                           {Grade::S, "S", 45, 23},
+                                                           {Grade::SS, "SS", 50, 25},
+                                                           {Grade::SSS, "SSS", 55, 28}}) {
+        give({.items = {{shardOf(grade), needed - 1}}});
+        openBag();
+        selectItem(shardOf(grade));
+        EXPECT_EQ(text("btnSale"), "合成");
+        tap("btnSale");
+        give({.items = {{shardOf(grade), 1}}});
+        tap("btnSale");
+        EXPECT_EQ(held(shardOf(grade)), 0);
+
+        openTeam();
+        openPicker("play_hero_2");
+        EXPECT_THAT(texts("ChangeHeroCell/role_type"), ElementsAre("类型:" + letters));
+        tapRow(0, "btnfen");
+        EXPECT_EQ(held(shardOf(grade)), returned);
+        EXPECT_THAT(prompts(), ElementsAre(fmt::format("需要{}个碎片才能生成", needed), "创建" + letters + "级妖兽成功",
+                                           fmt::format("分解返还{}个{}级碎片", returned, letters)));
+    }
+}
+
+TEST_F(BagTest, EachBoxYieldsTheSixPiecesOfItsGrade) {
+    openBag();
+    for (const auto& [box, first, words] :
+         {std::tuple{item::MagicBox, 10001, "获得一件宝物:"}, {item::AdvancedMagicBox, 20001, "获得一件妖物:"}}) {
+        constexpr int Boxes = 40;
+        give({.items = {{box, Boxes}}});
+        selectItem(box);
+        for (int i = 0; i < Boxes; ++i, wait(1)) tap("btnSale");
+
+        const auto said = prompts();
+        int found = 0;
+        for (int piece = first; piece < first + 6; found += held(piece++)) {
+            EXPECT_GT(held(piece), 0);
+            EXPECT_EQ(std::ranges::count(said, words + ConfigEquip().find(piece)->name), held(piece));
+        }
+        EXPECT_EQ(found, Boxes);
+        EXPECT_EQ(held(box), 0);
+    }
+}
+
+TEST_F(BagTest, DecomposingSparesTheLastWornCopyAndPiecesWithoutAYield) {
+    give({.items = {{20001, 2}, {30001, 1}}});
+    app().roleControl.SaveRoleEquip(2, 20001, 1);
+    openBag();
+    tap("tab3");
+    for (const int piece : {20001, 20001, 30001}) {
+        selectItem(piece);
+        tap("btnSale");
+    }
+    EXPECT_THAT(prompts(),
+                ElementsAre("分解永恒符获取5瓶攻击药水", "该魔器已经被妖兽使用，请卸下来再分解", "该魔器无法分解"));
+    EXPECT_THAT((std::array{held(20001), held(30001), held(item::AttackPotion)}), ElementsAre(1, 1, 5));
+}
+
+TEST_F(BagTest, ShardsUpgradeInWholeBatchesBehindOneLock) {
+    give({.items = {{shardOf(Grade::A), 7}, {shardOf(Grade::S), 3}, {shardOf(Grade::SS), 12}}});
+    tap("MainView/btn_Boss");
+    frames();
+    EXPECT_EQ(text("Text_num_A_OK"), "3");
+    tap("Button_A");
+    closeDialog();
+    tap("MainView/btn_Boss");
+    tap("Button_SS");
+    EXPECT_THAT(prompts(), ElementsAre("合成成功", "点击过快"));
+
+    for (const char* button : {"Button_SS", "Button_SS", "Button_AA", "Button_S", "Button_S"}) {
+        wait(0.5);
+        tap(button);
+    }
+    EXPECT_THAT(prompts(), ElementsAre("合成成功", "至少需要5个碎片才能合成SSS碎片", "合成成功", "合成成功",
+                                       "至少需要4个碎片才能合成SS碎片"));
+    std::vector<std::string> counts;
+    for (const Grade grade : Grades) counts.push_back(text(fmt::format("Text_num_{}", lettersOf(grade))));
+    EXPECT_THAT(counts, ElementsAre("1", "0", "0", "3", "2"));
+
+    tap("Image_SSS");
+    EXPECT_THAT(text("TipLayer/Text"), testing::StartsWith("SSS级妖兽碎片，55个"));
+    closeDialog();
+    EXPECT_TRUE(shows("CreatLayer"));
+}
+
+} // namespace
+} // namespace client

@@ -1,0 +1,330 @@
+#include "TeamPlay.h"
+
+namespace client {
+namespace {
+
+using namespace domain;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr int First = 1; // the hero that every player starts with
+constexpr const char* NoHero = "请先选择一只妖兽";
+
+class TeamTest : public TeamPlay {
+protected:
+    /// Puts a new hero into slot 2, behind the screens' back.
+    int addSecond() {
+        const int id = addHero(Grade::SS);
+        app().playerControl.SavePlayerRoleInfo(2, id, findDragon(4, 1)->id);
+        wait(Settled);
+        return id;
+    }
+
+    void tapInDialog(const std::string& opener, const std::string& button) {
+        tap("RoleView/" + opener);
+        frames();
+        tap(button);
+        if (shows("mask")) closeDialog();
+    }
+
+    /// Asks for one of each kind of change.
+    void tryEveryChange() {
+        tap("RoleView/btn_upgrade");
+        tapInDialog("btn_property", "btn_hp_up");
+        tapInDialog("btn_add", "btn_addtion");
+        tapInDialog("equipBg1", "btnPutOn");
+    }
+
+    void giveMaterials() {
+        setCoins(1000);
+        give({.items = {{item::HpPotion, 50}, {item::DemonStone, 50}, {10001, 1}}});
+    }
+
+    static std::vector<int> growthOf(int id) {
+        return {hero(id).level, hero(id).addition_time_hp, hero(id).addition_time, hero(id).equips[0]};
+    }
+    const std::vector<int> untouched{1, 0, 0, 0};
+    const std::vector<int> changed{2, 1, 1, 10001};
+};
+
+TEST_F(TeamTest, FromShardsToAFullTrainedEquippedTeamThatSurvivesARestart) {
+    setCoins(1000);
+    give({.items = {{shardOf(Grade::A), 20},
+                    {shardOf(Grade::SS), 275},
+                    {item::AdvancedMagicBox, 1},
+                    {item::AttackPotion, 5},
+                    {item::HpPotion, 5},
+                    {item::DemonStone, 20}}});
+    tap("MainView/btn_Boss");
+    tap("Button_SS");
+    closeDialog();
+    openBag();
+    for (const int itemId : {shardOf(Grade::A), shardOf(Grade::SSS), item::AdvancedMagicBox}) {
+        selectItem(itemId);
+        tap("btnSale");
+    }
+
+    openTeam();
+    for (const char* slot : {"play_hero_3", "play_hero_2"}) {
+        openPicker(slot);
+        tapRow(0, "btnPutOn");
+        wait(Settled);
+    }
+    tap("play_hero_3");
+    tryEveryChange();
+    tapInDialog("btn_property", "btn_hurt_up");
+    wait(Settled);
+
+    const auto page = [] {
+        std::vector<std::string> shown{image("hero_Image"), image("equipBg1"), image("pic4"), image("pic5")};
+        for (const char* label : {"rolename", "role_type", "levelvalue", "strengvalue", "attr_hp", "attr_hurt",
+                                  "fightvalue", "all_fightvalue"}) {
+            shown.push_back(text(std::string("RoleView/") + label));
+        }
+        return shown;
+    };
+    const auto before = page();
+    const DragonRow& kind = *findDragon(5, hero(3).hero_order);
+    EXPECT_THAT(before, ElementsAre(kind.big_path, testing::StartsWith("equip/2000"), testing::_, kind.small_path,
+                                    kind.name, "SSS", "角色2级", "强化1级", std::to_string(kind.attr_hp + 2),
+                                    std::to_string(kind.attr_hurt + 2), testing::_, testing::_));
+    EXPECT_EQ(text("RoleView/coin_txt"), "700");
+    EXPECT_EQ(app().bagModel.items.size(), 1U);
+
+    restart();
+    wait(7);
+    openTeam();
+    tap("play_hero_3");
+    wait(Settled);
+    EXPECT_THAT(slots(), ElementsAre(First, 2, 3));
+    EXPECT_EQ(page(), before);
+}
+
+TEST_F(TeamTest, RefusalsComeInOrderAndSpendNothing) {
+    app().roleControl.SaveRoleLevel(First, app().playerModel.level);
+    app().playerControl.ReduceCoin(app().playerModel.coin);
+    give({.items = {{item::HpPotion, 4}, {item::DemonStone, 19}}});
+    openTeam();
+    tap("btn_upgrade");
+    tapInDialog("btn_property", "btn_hp_up");
+    tapInDialog("btn_property", "btn_hurt_up");
+    tapInDialog("btn_add", "btn_addtion");
+    EXPECT_THAT(prompts(), ElementsAre("金币数量不够", "背包数量不够", "背包数量不够", "妖石背包数量不够"));
+
+    give({.coin = 199, .items = {{item::DemonStone, 1}}});
+    tap("btn_upgrade");
+    tapInDialog("btn_add", "btn_addtion");
+    app().roleControl.AdditionTime(First, hero(First).level);
+    tapInDialog("btn_add", "btn_addtion");
+    EXPECT_THAT(prompts(), ElementsAre("当前角色升级点已满", "金币数量不够", "强化等级不能超过角色等级"));
+
+    wait(Settled);
+    EXPECT_EQ(app().playerModel.coin, 199);
+    EXPECT_EQ(held(item::HpPotion), 4);
+    EXPECT_EQ(held(item::DemonStone), 20);
+}
+
+TEST_F(TeamTest, APaymentUnderWayCountsAsSpent) {
+    giveMaterials();
+    setCoins(450);
+    openTeam();
+    delay("*", 1, 1);
+    for (int i = 0; i < 2; ++i) tap("btn_upgrade");
+    tap("btn_add");
+    for (int i = 0; i < 2; ++i) tap("btn_addtion");
+    EXPECT_THAT(prompts(), ElementsAre("金币数量不够"));
+
+    wait(5);
+    EXPECT_EQ(text("coin_all"), "50");
+    closeDialog();
+    tap("btn_upgrade");
+    EXPECT_THAT(prompts(), ElementsAre("金币数量不够"));
+    EXPECT_THAT(growthOf(First), ElementsAre(3, 0, 1, 0));
+}
+
+TEST_F(TeamTest, TheFirstOpeningSelectsTheHeroOfTheSlot) {
+    giveMaterials();
+    const int other = addHero(Grade::S);
+    app().playerControl.SavePlayerRoleInfo(1, other, findDragon(3, 1)->id);
+    wait(Settled);
+
+    tap("MainView/btn3");
+    tryEveryChange();
+    EXPECT_EQ(growthOf(other), changed);
+    EXPECT_EQ(growthOf(First), untouched);
+}
+
+TEST_F(TeamTest, ChangesGoToTheHeroShownHoweverLateTheRepliesAboutAnother) {
+    giveMaterials();
+    const int second = addSecond();
+    app().roleControl.SaveRoleLevel(First, 7);
+    delay("getroledata", 0, 2);
+    openTeam();
+    EXPECT_EQ(text("upgrade_coin"), "200");
+
+    tap("play_hero_1");
+    wait(0.4);
+    tap("play_hero_2");
+    tryEveryChange();
+    wait(1.7);
+    ASSERT_EQ(app().roleModel.roleid(), First);
+    EXPECT_EQ(text("rolename"), findDragon(4, 1)->name);
+    EXPECT_EQ(text("levelvalue"), "角色2级");
+    tap("btn_upgrade");
+
+    wait(3);
+    EXPECT_THAT(growthOf(second), ElementsAre(3, 1, 1, 10001));
+    EXPECT_EQ(hero(second).attr_hp, findDragon(4, 1)->attr_hp + 2);
+    EXPECT_THAT(growthOf(First), ElementsAre(7, 0, 0, 0));
+    EXPECT_EQ(app().playerModel.coin, 600);
+}
+
+TEST_F(TeamTest, NothingIsSpentOnAnEmptySlotOrADecomposedHero) {
+    giveMaterials();
+    addHero(Grade::S);
+    openTeam();
+    openPicker("play_hero_2");
+    tapRow(0, "btnfen");
+    EXPECT_THAT(prompts(), ElementsAre("分解返还23个S级碎片"));
+    EXPECT_FALSE(shows("ChangeHeroLayer"));
+
+    tryEveryChange();
+    wait(Settled);
+    EXPECT_THAT(prompts(), ElementsAre(NoHero, NoHero, NoHero, NoHero));
+    EXPECT_EQ(growthOf(First), untouched);
+    EXPECT_EQ(app().roleModel.roles.size(), 1U);
+    EXPECT_EQ(app().playerModel.coin, 1000);
+    EXPECT_THAT((std::array{held(item::HpPotion), held(item::DemonStone), held(shardOf(Grade::S))}),
+                ElementsAre(50, 50, 23));
+}
+
+TEST_F(TeamTest, ThePickerListsItsOwnHeroThenTheFreeOnesBestFirst) {
+    addSecond();
+    for (const auto& [grade, order] : {std::pair{Grade::AA, 1}, {Grade::SSS, 6}, {Grade::SSS, 2}})
+        addHero(grade, order);
+    openTeam();
+    tap("btn_replace");
+    wait(0.9);
+    EXPECT_FALSE(shows("ChangeHeroCell"));
+    wait(0.2);
+
+    const std::string own = findDragon(1, hero(First).hero_order)->name;
+    EXPECT_THAT(texts("ChangeHeroCell/name"), ElementsAre(own, "地狱使者", "蛇神", findDragon(2, 1)->name));
+    EXPECT_THAT(texts("btnTxt"), ElementsAre("休息", "出战", "出战", "出战"));
+    EXPECT_EQ(texts("btnTxt_fen").size(), 3U);
+
+    tapRow(0, "btnPutOn");
+    wait(Settled);
+    EXPECT_THAT(slots(), ElementsAre(0, 2, 0));
+    EXPECT_FALSE(shows("RoleView/pic3"));
+
+    openPicker("btn_replace");
+    tapRow(1, "btnPutOn");
+    wait(Settled);
+    EXPECT_THAT(slots(), ElementsAre(4, 2, 0));
+    EXPECT_THAT(prompts(), ElementsAre(own + "休息", "地狱使者战斗"));
+}
+
+TEST_F(TeamTest, AHeroOnItsWayIntoASlotIsNotOfferedAgain) {
+    const int spare = addHero(Grade::S);
+    openTeam();
+    openPicker("play_hero_2");
+    tapRow(0, "btnPutOn");
+    tap("play_hero_3");
+    app().roleControl.requestRoleAllInfo();
+    EXPECT_FALSE(shows("ChangeHeroCell"));
+    wait(Settled);
+    EXPECT_THAT(slots(), ElementsAre(First, spare, 0));
+}
+
+TEST_F(TeamTest, AnOutdatedRowNeitherFieldsNorDecomposesItsHero) {
+    openTeam();
+    for (const char* button : {"btnPutOn", "btnfen"}) {
+        const int taken = addHero(Grade::S);
+        const int gone = addHero(Grade::AA);
+        openPicker("play_hero_3");
+        app().playerControl.SavePlayerRoleInfo(2, taken, findDragon(3, 1)->id);
+        tapRow(0, button);
+        app().roleControl.DelRoleId(gone);
+        tapRow(0, button);
+        closeDialog();
+        wait(Settled);
+
+        EXPECT_THAT(slots(), ElementsAre(First, taken, 0));
+        EXPECT_TRUE(app().roleModel.findRole(taken));
+        EXPECT_THAT(app().bagModel.items, IsEmpty());
+    }
+}
+
+TEST_F(TeamTest, NobodyIsFreeWhileThePlayersRecordIsMissing) {
+    scripted["getplayerdata"] = {.status = 0};
+    restart();
+    wait(1);
+    app().screens.open("RoleView");
+    wait(Settled);
+    EXPECT_FALSE(shows("hero_Image"));
+    openPicker("play_hero_2");
+    EXPECT_FALSE(shows("ChangeHeroCell"));
+}
+
+TEST_F(TeamTest, APieceHasOneWearerAndOneSlot) {
+    addSecond();
+    give({.items = {{10001, 2}, {10002, 1}, {20005, 1}, {30001, 1}}});
+    openTeam();
+    const auto offered = [this](const char* slot) {
+        tap(slot);
+        frames();
+        return texts("EquipCell/name");
+    };
+
+    EXPECT_THAT(offered("equipBg1"), ElementsAre("屠龙刀", "守护盾", "圣晶符"));
+    tapRow(2, "btnPutOn");
+    EXPECT_EQ(image("equipBg1"), "equip/20005.png");
+    EXPECT_THAT(offered("equipBg2"), ElementsAre("屠龙刀", "守护盾"));
+    tapRow(0, "btnPutOn");
+
+    tap("play_hero_2");
+    EXPECT_THAT(offered("equipBg1"), ElementsAre("守护盾"));
+    closeDialog();
+
+    tap("play_hero_1");
+    EXPECT_THAT(offered("equipBg1"), ElementsAre("圣晶符", "守护盾"));
+    EXPECT_THAT(texts("btnTxt"), ElementsAre("卸下", "穿戴"));
+    EXPECT_THAT(texts("EquipCell/hurt"), ElementsAre("伤害增加30%", "伤害增加0%"));
+    tapRow(0, "btnPutOn");
+    EXPECT_EQ(image("equipBg1"), "UIRes/mainView/equip_bg.png");
+    EXPECT_THAT(prompts(), ElementsAre("穿戴 圣晶符", "穿戴 屠龙刀", "卸下 圣晶符"));
+}
+
+TEST_F(TeamTest, TheDialogsPreviewTheNextStepOfAnEquippedHero) {
+    giveMaterials();
+    const int second = addSecond(); // both aptitudes are 160
+    app().roleControl.SaveRoleLevel(second, 10);
+    app().roleControl.SaveRoleEquip(1, 20005, second);
+    openTeam();
+    tap("play_hero_2");
+    const auto read = [](const std::string& layer, std::initializer_list<const char*> labels) {
+        std::vector<std::string> shown;
+        for (const char* label : labels) shown.push_back(text(layer + '/' + label));
+        return shown;
+    };
+
+    tap("btn_add");
+    frames();
+    const auto promised = read("StrengthenLayer", {"fightvalue_up", "hp_up", "hurt_up"});
+    EXPECT_THAT(read("StrengthenLayer", {"fightvalue", "fightvalue_add", "stone_used", "stone_bag", "coin_used"}),
+                ElementsAre("849", "+43", "20", "50", "200"));
+    tap("btn_addtion");
+    EXPECT_EQ(read("StrengthenLayer", {"fightvalue", "hp", "hurt"}), promised);
+    tap("btn_close");
+
+    tap("btn_property");
+    tap("btn_hp_up");
+    EXPECT_THAT(read("PropertyLayer", {"hp1_1", "hp1_2", "hp_water_used", "hp_water_bag", "fight_hp_add"}),
+                ElementsAre("162", "164", "10", "45", "战力+3"));
+    EXPECT_THAT(read("PropertyLayer", {"hurt2_1", "hurt2_2", "hurt_water_used", "hurt_water_bag", "fight_hurt_add"}),
+                ElementsAre("160", "162", "5", "0", "战力+9"));
+}
+
+} // namespace
+} // namespace client
