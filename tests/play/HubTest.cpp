@@ -42,6 +42,20 @@ TEST_F(Hub, TheHeaderFollowsTheRecordAndShowsTheAnnouncement) {
     shot("hub");
 }
 
+TEST_F(Hub, EachButtonLeadsToItsScreen) {
+    const std::pair<const char*, const char*> routes[] = {
+        {"btn_Tower", "TowerView"}, {"btn_Offline", "BossView"},  {"btn_Sports", "SportView"},
+        {"btn3", "RoleView"},       {"btn4", "BagView"},          {"btn_Boss", "CreatLayer"},
+        {"btn5", "FightRankLayer"}, {"btn_Spirit", "BattleView"},
+    };
+    for (const auto& [button, screen] : routes) {
+        restart();
+        wait(0.5);
+        tap(std::string("MainView/") + button);
+        EXPECT_TRUE(shows(screen)) << button;
+    }
+}
+
 TEST_F(Hub, ANamePlateWorksLikeItsBuildingAndLockedControlsOpenNothing) {
     const engine::Rect shop = node("btn_Shop").worldBox();
     touch({shop.centre().x, shop.y + 24});
@@ -141,6 +155,7 @@ TEST_F(Hub, AfterAStartWithTheBackendDownTheNoticePullsAgainInsteadOfCreatingAPl
     comeBackAfter(Hour);
     wait(6);
     EXPECT_THAT(prompts(), ElementsAre("网络连接失败"));
+    EXPECT_THAT(sentTo("addbosstimes"), ElementsAre(R"({"playerid":0,"boss_times":0})"));
     EXPECT_THAT(sentTo("addcoin"), IsEmpty());
     touch({5, 5});
     shot("network");
