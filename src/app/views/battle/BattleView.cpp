@@ -25,6 +25,11 @@ constexpr int EventReached = 10;
 constexpr float HeroHeight = 50;
 constexpr double RestSeconds = 2;
 
+/// A step to the left or to the right.
+int getRandom() {
+    return roll({0, 1}) == 0 ? -1 : 1;
+}
+
 } // namespace
 
 BattleView::BattleView()
@@ -88,7 +93,7 @@ engine::Vec2 BattleView::above(int tile, float height) const {
 void BattleView::ShowAll() {
     const engine::Size screen = engine::director().visibleSize();
     for (int i = 1; i <= PathLength; ++i) {
-        const int step = roll({0, 1}) == 0 ? -1 : 1;
+        const int step = getRandom();
         pathOffset += std::abs(pathOffset + step) > MaxOffset ? -step : step;
         auto& tile = addImage("", "UIRes/map/pic1.png", 0.5F, 1);
         tile.setPosition(
@@ -218,6 +223,10 @@ void BattleView::onPlay_hero(int slot) {
     player.return_postion = "tower";
     app().screens.open("HerolistView");
     app().roleControl.requestRoleAllInfo();
+}
+
+void BattleView::SetStep() const {
+    engine::console::print("SetStep {}", stepsWalked);
 }
 
 } // namespace client

@@ -16,6 +16,8 @@ public:
 
     /// Opens the hero list for a team slot. No button leads here.
     static void onPlay_hero(int slot);
+    /// Prints how far the walk has come.
+    void SetStep() const;
 
 private:
     void onEnter() override;

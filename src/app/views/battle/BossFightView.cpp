@@ -25,7 +25,7 @@ void BossFightView::announce(FightResult) {
 }
 
 void BossFightView::leave(FightResult) {
-    app().backend.post("/v2/reducebosstimes.php", {{"playerid", app().playerModel.playerid}});
+    reduce_Sport_times("/v2/reducebosstimes.php");
     Save_Boss_hurt();
     openLobby();
     timer_.runOnce([] { raise(ui::BossViewShowlist); }, 1);

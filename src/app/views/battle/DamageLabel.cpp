@@ -7,6 +7,7 @@
 #include "app/base/richlabel/RichLabel.h"
 #include "engine/scene/Action.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/ImageView.h"
 
 namespace client {
 namespace {
@@ -45,6 +46,8 @@ void showDamage(engine::Node& screen, const Hit& hit, Fight::Rules rules) {
     const bool onBoss = rules == Fight::Rules::Boss && blow.by == Side::Heroes;
     const Spot& spot = onBoss ? OverBoss(blow.striker) : (blow.by == Side::Heroes ? OverEnemy : OverHero)(blow.target);
 
+    // A long number reaches over the next fighter, and needs a pale backing. As a child, that would take the tint.
+    auto& backing = screen.add<engine::ImageView>("kit/puff.png");
     RichLabelParams style = RichLabel::noteStyle(60, 400);
     if (onBoss) style.fontColor = {255, 0, 0};
     auto& label = screen.add<RichLabel>(style);
@@ -60,8 +63,14 @@ void showDamage(engine::Node& screen, const Hit& hit, Fight::Rules rules) {
         return false;
     });
 
-    label.runAction(action::sequence(
-        {staysInPlace(hit) ? action::delay(*hit.hideAfter) : action::moveBy(1, {0, spot.rise}), action::removeSelf()}));
+    backing.skin().setSlice({36, 0});
+    backing.setContentSize({label.getSize().width + 36, 64});
+    backing.setPosition(label.boundingBox().centre() + shift);
+
+    const auto life = action::sequence(
+        {staysInPlace(hit) ? action::delay(*hit.hideAfter) : action::moveBy(1, {0, spot.rise}), action::removeSelf()});
+    backing.runAction(life);
+    label.runAction(life);
 }
 
 } // namespace client

@@ -143,6 +143,10 @@ void FightView::announceDefeat() {
     Helper::showProText("战斗失败");
 }
 
+void FightView::reduce_Sport_times(std::string_view path) {
+    app().backend.post(path, {{"playerid", app().playerModel.playerid}});
+}
+
 void FightView::addMsg(std::string_view text) {
     engine::console::print("{}", text);
 }

@@ -36,6 +36,8 @@ protected:
     void openLobby();
     static void payVictory(const domain::Purse& reward);
     static void announceDefeat();
+    /// Spends an attempt at that path of the backend.
+    static void reduce_Sport_times(std::string_view path);
 
     Fight fight_;
 

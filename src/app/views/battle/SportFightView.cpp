@@ -30,7 +30,7 @@ void SportFightView::announce(FightResult result) {
 }
 
 void SportFightView::leave(FightResult) {
-    app().backend.post("/v2/reducesporttimes.php", {{"playerid", app().playerModel.playerid}});
+    reduce_Sport_times("/v2/reducesporttimes.php");
     timer_.runOnce(
         [this] {
             openLobby();
