@@ -1,0 +1,122 @@
+#include "BattleTest.h"
+
+namespace client {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+class Adventure : public BattleTest {
+protected:
+    enum class Event { Gift, Monster };
+
+    /// Opens the screen with dice that put that event on that tile.
+    void enterPath(Event event, int tile) {
+        for (std::uint64_t seed = 0;; ++seed) {
+            engine::dice().seed(seed);
+            for (int i = 0; i < 10; ++i) engine::dice().between(0, 1);
+            const bool onTile = engine::dice().between(3, 7) == tile;
+            if (!onTile || (engine::dice().between(1, 7) == 7) != (event == Event::Monster)) continue;
+            engine::dice().seed(seed);
+            return enter("btn_Spirit");
+        }
+    }
+
+    void walkToTheEvent() {
+        tap("BattleView/btnFight");
+        waitUntil([] { return player().stop_jump; });
+    }
+
+    static float heroTile() { return (1280 - 200 + 50 - node("Image_my_hero").position().y) / 85; }
+};
+
+TEST_F(Adventure, AWalkStopsAtTheGiftAndPaysAtTheEndWithOnePull) {
+    startWithPlayer();
+    app().playerControl.ReducePowerValue(player().powerValue - 2);
+    wait(0.7);
+    enterPath(Event::Gift, 7);
+    EXPECT_EQ(text("map_name"), domain::ConfigMap().find(1)->name);
+    tap("Image_gift");
+    EXPECT_THAT(prompts(), ElementsAre("距离太远,英雄再靠近一些"));
+
+    walkToTheEvent();
+    wait(5);
+    EXPECT_EQ(heroTile(), 8);
+    EXPECT_EQ(text("btnTxt"), "继续冒险");
+    shot("adventure-gift");
+    tap("Image_gift");
+    EXPECT_THAT(prompts(), testing::SizeIs(1));
+    EXPECT_FALSE(shows("Image_gift"));
+
+    wait(1);
+    const domain::PlayerRecord before = player();
+    requests.clear();
+    int coin = 0, gold = 0;
+    ASSERT_EQ(std::sscanf(nextPrompt().c_str(), "获得经验20，金币%d个，钻石%d个", &coin, &gold), 2);
+    EXPECT_FALSE(shows("Image_my_hero"));
+
+    // The stamina on show is still that of before the walk.
+    tap("BattleView/btnFight");
+    wait(5);
+    EXPECT_THAT(prompts(), IsEmpty());
+    EXPECT_EQ(heroTile(), 10);
+    EXPECT_THAT(sentTo("getplayerdata"), testing::SizeIs(1));
+    EXPECT_EQ(player().coin, before.coin + coin);
+    EXPECT_EQ(player().gold, before.gold + gold);
+    EXPECT_EQ(text("power_value"), "1");
+    tap("BattleView/btnFight");
+    EXPECT_THAT(prompts(), ElementsAre("体力值不足"));
+}
+
+TEST_F(Adventure, TheMonsterNeedsATeamPaysShardsAndLetsTheWalkGoOnHidden) {
+    startWithPlayer();
+    fieldTeam(30);
+    enterPath(Event::Monster, 3);
+    walkToTheEvent();
+    EXPECT_EQ(heroTile(), 4);
+
+    for (const int slot : {1, 2, 3}) emptySlot(slot);
+    tap("Image_monster");
+    EXPECT_THAT(prompts(), ElementsAre("请你添加对应的角色进行战斗"));
+
+    app().playerControl.SavePlayerRoleInfo(3, 3, 26);
+    wait(0.6);
+    EXPECT_EQ(image("Image_my_hero"), domain::ConfigDragon().find(26)->big_path);
+    const std::string monster = image("Image_monster");
+    const auto shards = [] { return app().bagModel.getItemAmount(50001); };
+    const int before = shards();
+    tap("Image_monster");
+    EXPECT_EQ(image("BattleFightView/Image_monster_2"), monster);
+    const std::string prompt = nextPrompt();
+    EXPECT_EQ(prompt, fmt::format("获得A级灵妖碎片{}个", shards() - before));
+    EXPECT_GE(shards() - before, 20);
+
+    waitFor("BattleView", 4.1);
+    tap("BattleView/btn_back");
+    EXPECT_THAT(nextPrompt(6), StartsWith("获得经验"));
+    EXPECT_FALSE(shows("BattleView"));
+}
+
+TEST_F(Adventure, TheMapChooserLetsInOnlyAPlayerOfTheLevel) {
+    startWithPlayer();
+    give({.exp = domain::levelRow(1).exp});
+    ASSERT_EQ(player().level, 2);
+    enter("btn_Spirit");
+    tap("BattleView/btnMap");
+    const auto buttons = playtest::findAll("MapCell/btnPutOn");
+    ASSERT_EQ(buttons.size(), 30U);
+    prompts();
+
+    tap(*buttons[2]);
+    EXPECT_THAT(prompts(), ElementsAre("等级没有满足条件"));
+    tap(*buttons[1]);
+    const std::string& name = domain::ConfigMap().find(2)->name;
+    EXPECT_THAT(prompts(), ElementsAre("进入" + name + "地图"));
+    EXPECT_FALSE(shows("MapLayer"));
+    wait(0.6);
+    EXPECT_EQ(text("map_name"), name);
+}
+
+} // namespace
+} // namespace client

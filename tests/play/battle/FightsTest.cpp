@@ -1,0 +1,233 @@
+#include "BattleTest.h"
+#include "frameworks/components/JsonReader.h"
+
+namespace client {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr const char* NoAttempts = "战斗次数不足，等恢复后再战斗";
+constexpr const char* NoTeam = "请你添加对应的角色进行战斗";
+
+class Fights : public BattleTest {
+protected:
+    static double strike(int slot) { return app().roleModel.getRloeDataForId(player().slot(slot).role).current_hurt; }
+    static engine::Vec2 labelCorner() {
+        const engine::Rect box = node("RichLabel").worldBox();
+        return {box.x, box.top()};
+    }
+
+    void fightBoss() {
+        tap("BossView/btnFight");
+        EXPECT_EQ(nextPrompt(), "战斗结束");
+        waitFor("BossView", 4.1);
+        wait(1.1);
+    }
+    std::vector<double> uploads() const {
+        std::vector<double> values;
+        for (const std::string& body : sentTo("updatebossrank")) {
+            values.push_back(frameworks::JsonReader::parse(body)->number("hurt_value").value());
+        }
+        return values;
+    }
+};
+
+TEST_F(Fights, ATowerVictoryPaysByTheNewFloorAndOnlyOnce) {
+    startWithPlayer();
+    fieldTeam(60);
+    climbTo(9);
+    const domain::PlayerRecord before = player();
+    enter("btn_Tower");
+    EXPECT_EQ(text("TowerView/layer_num"), "第9层");
+    EXPECT_EQ(text("TowerView/zuan_num"), "50");
+    EXPECT_EQ(text("TowerView/monster_fight"), "总战力 1566");
+    const std::string monster = image("TowerView/Image_monster_1");
+
+    tap("TowerView/btnFight");
+    EXPECT_EQ(image("TowerFightView/Image_monster_3"), monster);
+    EXPECT_EQ(nextPrompt(), "战斗胜利!!获得钻石60,金币120");
+
+    tap("TowerFightView/btn_back");
+    tap("TowerView/btnFight");
+    EXPECT_FALSE(shows("TowerFightView"));
+    wait(20);
+    EXPECT_THAT(prompts(), IsEmpty());
+    EXPECT_EQ(text("TowerView/layer_num"), "第10层");
+    EXPECT_EQ(player().gold, before.gold + 60);
+    EXPECT_EQ(player().coin, before.coin + 120);
+
+    tap("TowerView/btnFight");
+    EXPECT_EQ(nextPrompt(), "战斗胜利!!获得钻石60,金币120");
+    waitFor("TowerView", 4.1);
+    EXPECT_EQ(text("TowerView/layer_num"), "第11层");
+}
+
+TEST_F(Fights, BlowsShowAsTheyLandAndADefeatKeepsTheFloor) {
+    startWithPlayer();
+    climbTo(500);
+    enter("btn_Tower");
+    tap("TowerView/btnFight");
+    wait(1.9);
+    EXPECT_FALSE(shows("RichLabel"));
+    EXPECT_FALSE(shows("Image_me_2") || shows("Bg_Me_2"));
+
+    waitFor("RichLabel", 0.2);
+    EXPECT_EQ(text("RichLabel"), fmt::format("-{}", std::floor(strike(1))));
+    EXPECT_NEAR((labelCorner() - engine::Vec2{360, 1200}).length(), 0, 2);
+
+    EXPECT_EQ(nextPrompt(2.1), "战斗失败");
+    EXPECT_THAT(texts("RichLabel"), ElementsAre("-5000"));
+    EXPECT_EQ(node("Bar_Me_1").describe().percent, 0);
+    wait(1.6);
+    EXPECT_THAT(texts("RichLabel"), ElementsAre("-5000", "-5000"));
+    EXPECT_EQ(node("RichLabel").color(), (engine::Color{100, 100, 0}));
+    EXPECT_FALSE(shows("Image_me_1") || shows("Bar_Me_1"));
+
+    waitFor("TowerView", 2.5);
+    EXPECT_EQ(player().layer_num, 500);
+    tap("TowerView/btnFight");
+    wait(2.1);
+    EXPECT_EQ(text("Text_num"), "1");
+    EXPECT_EQ(node("Bar_Me_1").describe().percent, 100);
+}
+
+TEST_F(Fights, AHiddenFightEndsWhenItsTeamIsTakenAway) {
+    startWithPlayer();
+    for (const auto& [button, lobby, ending] :
+         {std::tuple{"btn_Tower", "TowerView", "战斗失败"}, {"btn_Offline", "BossView", "战斗结束"}}) {
+        app().playerControl.SavePlayerRoleInfo(1, 1, 1);
+        tap("MainView/btn1");
+        wait(1);
+        enter(button);
+        tap("btnFight");
+        tap("btn_back");
+        emptySlot(1);
+        EXPECT_EQ(nextPrompt(2), ending);
+
+        tap("MainView/btn1");
+        waitFor(lobby, 4.1);
+        tap("btnFight");
+        EXPECT_THAT(prompts(), ElementsAre(NoTeam));
+    }
+}
+
+TEST_F(Fights, TheBossTakesTenVolleysAndAnAttempt) {
+    startWithPlayer();
+    fieldTeam(1);
+    scripted["getbossdata"] = {200, R"({"boss_times":"1","boss_hp":"none"})"}; // such a boss never strikes
+    enter("btn_Offline");
+    tap("BossView/btnFight");
+    wait(1.1);
+    EXPECT_EQ(image("BossFightView/Image_monster_1"), "UIRes/boss/boss.png");
+    EXPECT_FALSE(shows("Bg_Monster_1"));
+    EXPECT_EQ(nextPrompt(), "战斗结束");
+    EXPECT_EQ(text("Text_num"), "10/10");
+
+    scripted.clear();
+    waitFor("BossView", 4.1);
+    wait(1.1);
+    EXPECT_EQ(text("BossView/last_num"), "7");
+    const double total = 10 * (strike(1) + strike(2) + strike(3));
+    EXPECT_THAT(uploads(), ElementsAre(testing::DoubleNear(total, 1e-6)));
+
+    tap("BossView/btnRank");
+    wait(0.1);
+    EXPECT_EQ(text("BossRankLayer/Text_num"), "当前排名:1");
+    EXPECT_EQ(text("BossRankLayer/Text_all_fight"), fmt::format("伤害{}", std::round(total)));
+    EXPECT_EQ(text("BossRankCell/name"), player().name);
+}
+
+TEST_F(Fights, BossDamageIsUploadedExactlyOnce) {
+    startWithPlayer();
+    enter("btn_Offline");
+    scripted["updatebossrank"] = {500, ""};
+    fightBoss();
+    scripted.clear();
+    delay("updatebossrank", 0, 12); // the reply arrives in the middle of the third fight
+    fightBoss();
+    delay("updatebossrank", 0, 100); // and this one after the fourth
+    fightBoss();
+    fightBoss();
+
+    const double one = uploads().at(0);
+    EXPECT_GT(one, 0);
+    EXPECT_THAT(uploads(), testing::Pointwise(testing::DoubleNear(1e-6), {one, 2 * one, one, one}));
+}
+
+TEST_F(Fights, AnArenaVictoryPaysOnceAndBringsTheNextOpponent) {
+    startWithPlayer();
+    const domain::PlayerRecord before = player();
+    scripted["getsportdata"] = {200, R"({"name":"对手","fight_value":"12.5","sport_times":"1",
+        "role1_heroId":"7","role1_hp":"1","role1_hurt":"1","role2_heroId":0,"role3_heroId":9,"role3_hp":1})"};
+    enter("btn_Sports");
+    EXPECT_EQ(text("SportView/layer_num"), "对手");
+    EXPECT_EQ(text("SportView/monster_fight"), "对方总战力 12.5");
+    EXPECT_TRUE(shows("monster_pic1") && !shows("monster_pic2") && shows("monster_pic3"));
+
+    tap("SportView/btnFight");
+    wait(1.5);
+    EXPECT_EQ(image("Image_monster_3"), domain::ConfigDragon().find(9)->big_path);
+    EXPECT_FALSE(shows("Image_monster_2"));
+
+    // This tap comes just before the end, and its start event just after.
+    tap("SportFightView/btn_back");
+    tap("SportView/btnFight");
+    EXPECT_EQ(nextPrompt(1), "战斗胜利!!获得钻石50,金币100");
+    wait(3.5);
+    EXPECT_THAT(texts("RichLabel"), testing::SizeIs(1)) << "the third enemy's number stays with it";
+    tap("SportFightView/btn_back");
+    tap("SportView/btnFight");
+    EXPECT_FALSE(shows("SportFightView"));
+
+    scripted.clear();
+    wait(20);
+    EXPECT_THAT(prompts(), IsEmpty());
+    EXPECT_EQ(text("SportView/last_num"), "7");
+    EXPECT_NE(text("SportView/layer_num"), "对手");
+    EXPECT_EQ(player().gold, before.gold + 50);
+    EXPECT_EQ(player().coin, before.coin + 100);
+}
+
+TEST_F(Fights, OddRepliesCountAsZeroAndAFailedQueryChangesNothing) {
+    startWithPlayer();
+    for (const char* reply : {"{}", R"({"boss_times":"0","sport_times":"many","role1_heroId":[]})"}) {
+        scripted["getbossdata"] = scripted["getsportdata"] = {200, reply};
+        for (const char* button : {"btn_Offline", "btn_Sports"}) {
+            enter(button);
+            EXPECT_EQ(text("last_num"), "0");
+            tap("btnFight");
+            EXPECT_THAT(prompts(), ElementsAre(NoAttempts));
+            tap("MainView/btn1");
+        }
+    }
+
+    scripted["getsportdata"] = {200, R"({"sport_times":2,"role1_heroId":999,"role1_hp":"x","role1_hurt":null})"};
+    enter("btn_Sports");
+    scripted["getsportdata"] = {0, ""};
+    tap("MainView/btn1");
+    enter("btn_Sports");
+    EXPECT_EQ(text("last_num"), "2");
+    EXPECT_FALSE(shows("monster_pic1"));
+    tap("btnFight");
+    wait(1.1);
+    EXPECT_FALSE(shows("Image_monster_1"));
+    EXPECT_EQ(nextPrompt(1.1), "战斗胜利!!获得钻石50,金币100");
+    wait(4.9);
+    EXPECT_FALSE(shows("SportView"));
+    waitFor("SportView", 0.2);
+}
+
+TEST_F(Fights, ALobbyGivesHelpAndLeadsToTheTeam) {
+    startWithPlayer();
+    enter("btn_Tower");
+    tap("TowerView/btn_help");
+    tap("TipLayer/mask");
+    tap("TowerView/play_hero_2");
+    EXPECT_EQ(player().current_postion, 2);
+    EXPECT_EQ(player().current_role, 0);
+    EXPECT_TRUE(shows("RoleView"));
+}
+
+} // namespace
+} // namespace client
