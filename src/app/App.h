@@ -33,7 +33,9 @@ class ServerApp;
 
 namespace client {
 
+class TaskControl;
 class ViewBase;
+struct TaskModel;
 
 struct AppSettings {
     int debugLevel = 0;
@@ -82,6 +84,10 @@ public:
     EquipControl equipControl;
     RoleControl roleControl;
     PlayerControl playerControl;
+
+    // For the task screen. The game sets neither.
+    const TaskModel* taskModel = nullptr;
+    TaskControl* taskControl = nullptr;
 
     ClientNet network_;
     engine::NodeRef<> proText_; ///< the latest overlay of floating prompts

@@ -18,6 +18,12 @@
 #include "app/views/hub/SettingLayer.h"
 #include "app/views/shop/RechargeLayer.h"
 #include "app/views/shop/ShopPage.h"
+#include "app/views/spare/HerolistView.h"
+#include "app/views/spare/LoginView.h"
+#include "app/views/spare/SelectSpiritView.h"
+#include "app/views/spare/SprirtlistView.h"
+#include "app/views/spare/TaskView.h"
+#include "app/views/spare/WallView.h"
 #include "app/views/team/RoleView.h"
 
 namespace client {
@@ -32,6 +38,12 @@ std::unique_ptr<ViewBase> make() {
 
 std::unique_ptr<ViewBase> createScreen(std::string_view name) {
     static const std::map<std::string_view, std::unique_ptr<ViewBase> (*)()> screens{
+        {"HerolistView", make<HerolistView>},
+        {"LoginView", make<LoginView>},
+        {"SelectSpiritView", make<SelectSpiritView>},
+        {"SprirtlistView", make<SprirtlistView>},
+        {"TaskView", make<TaskView>},
+        {"WallView", make<WallView>},
         {"WaitView", make<WaitView>},
         {"MainView", make<MainView>},
         {"SelectRoleView", make<SelectRoleView>},
