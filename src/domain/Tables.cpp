@@ -46,8 +46,8 @@ PropRow prop(int id, std::string name, std::string note) {
 
 PropRow shardProp(Grade grade) {
     return prop(shardOf(grade), fmt::format("{}级妖兽碎片", lettersOf(grade)),
-                fmt::format("集齐{}个可合成一只{}级妖兽，合成后在队伍的更换妖兽列表中查看。", shardsPerBeast(grade),
-                            lettersOf(grade)));
+                fmt::format("{}级妖兽可用{}个碎片合成，合成后在队伍的更换妖兽列表中查看。", lettersOf(grade),
+                            shardsPerBeast(grade)));
 }
 
 PropRow equipmentProp(const EquipRow& piece) {

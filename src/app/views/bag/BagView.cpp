@@ -21,14 +21,7 @@ constexpr auto Tabs =
     std::to_array<Tab>({{"tab1", ItemType{3}}, {"tab2", ItemType::Prop}, {"tab3", ItemType::Equipment}});
 
 constexpr float CellGap = 8;
-
-engine::Node& addSelectionFrame(engine::Node& cell) {
-    auto& frame =
-        cell.addChild(std::make_unique<engine::ImageView>("kit/select.png"), static_cast<int>(GridItem::Layer::selBox));
-    frame.setAnchorPoint({0, 0});
-    frame.setContentSize(cell.contentSize());
-    return frame;
-}
+constexpr std::uint8_t EmptyCellOpacity = 70;
 
 } // namespace
 
@@ -86,17 +79,25 @@ frameworks::Job BagView::buildGrid(frameworks::LoadDelay& loader) {
 std::unique_ptr<engine::Node> BagView::makeCell(const ItemBase* item) {
     auto cell = std::make_unique<GridItem>();
     cell->setBackGroud("ty_grid3.png");
-    if (!item) return cell;
+    if (!item) {
+        cell->setOpacity(EmptyCellOpacity);
+        return cell;
+    }
 
     cell->setData({.path = item->path, .num = item->num});
     const auto onTap = [this, item = *item](GridItem& tapped) {
-        if (selectionFrame_) selectionFrame_->removeFromParent();
-        selectionFrame_ = addSelectionFrame(tapped);
+        highlight(tapped);
         select(item);
     };
     cell->setCallback(onTap, true);
-    if (detail.isVisible() && current_item_select->itemId == item->itemId) selectionFrame_ = addSelectionFrame(*cell);
+    if (detail.isVisible() && current_item_select->itemId == item->itemId) highlight(*cell);
     return cell;
+}
+
+void BagView::highlight(Node& cell) {
+    if (highlight_) highlight_->removeFromParent();
+    highlight_ = cell.addChild(selection.clone(), static_cast<int>(GridItem::Layer::bg));
+    highlight_->show();
 }
 
 void BagView::select(const ItemBase& item) {

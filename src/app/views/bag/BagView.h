@@ -24,12 +24,14 @@ private:
     frameworks::Job buildGrid(frameworks::LoadDelay& loader);
     std::unique_ptr<Node> makeCell(const ItemBase* item);
 
+    void highlight(Node& cell);
     void select(const ItemBase& item);
     void showCount();
     void setDetailShown(bool shown);
     void btn_Sale();
 
     engine::ListView& list = bind<engine::ListView>("list", {.adapter = true});
+    engine::Node& selection = bind("selection");
     engine::Node& detail = bind("detail");
     engine::Node& hint = bind("hint");
     engine::ImageView& Image_bag = bind<engine::ImageView>("Image_bag");
@@ -41,7 +43,7 @@ private:
     domain::ItemType page_type = domain::ItemType::Prop;
     std::optional<ItemBase> current_item_select; ///< as it was when tapped; its count is read anew
     engine::NodeRef<frameworks::LoadDelay> loader_;
-    engine::NodeRef<> selectionFrame_;
+    engine::NodeRef<> highlight_;
 };
 
 } // namespace client

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/views/team/ChangeHeroCell.h"
 #include "app/views/team/Selection.h"
+#include "engine/scene/Action.h"
 
 namespace client {
 
@@ -14,6 +15,7 @@ ChangeHeroLayer::ChangeHeroLayer() : ModalLayer(RESOURCE_FILENAME) {
     closeOnCloseTip();
     listen(ui::ChangeHeroLayerShowlist, [this](const ui::HeroListOrder& order) { onShowlist(order); });
     timer_.runOnce([] { app().roleControl.requestRoleAllInfo(); }, ListDelay);
+    bind("wheel").runAction(engine::action::rotateBy(ListDelay, 360));
 }
 
 void ChangeHeroLayer::onShowlist(const ui::HeroListOrder& order) {
