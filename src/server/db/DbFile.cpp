@@ -46,9 +46,15 @@ DbFile::DbFile(std::filesystem::path path) : path_(std::move(path)), connection_
     if (sqlite3_db_readonly(opened, "main") == 1) refuse("the file is read-only");
     sqlite3_busy_timeout(opened, BusyMilliseconds);
 
-    std::optional<domain::Value> verdict;
-    if (!run("pragma quick_check(1)", {}, [&](const Values& row) { verdict = row.at(0); })) refuse(lastError_);
-    if (verdict != domain::Value("ok")) refuse("the file is damaged");
+    const auto ask = [this](const std::string& pragma) {
+        domain::Value answer;
+        if (!run(pragma, {}, [&](const Values& row) { answer = row.at(0).value(); })) refuse(lastError_);
+        return answer;
+    };
+    if (ask("pragma quick_check(1)") != domain::Value("ok")) refuse("the file is damaged");
+    // The rows lie at the end of a page, and SQLite reads a missing end as zeros.
+    const auto pageSize = static_cast<std::uintmax_t>(std::get<double>(ask("pragma page_size")));
+    if (std::filesystem::file_size(path_) % pageSize != 0) refuse("the file is cut short");
 
     // A password that was stored in clear must not linger in the file's free space.
     run("pragma secure_delete = on");

@@ -80,6 +80,9 @@ TEST_F(TablesTest, AnUnusableFileStopsStartUpAndIsLeftUntouched) {
     const std::string whole = *engine::readFile(path);
     engine::replaceFile(path, whole.substr(0, whole.size() / 2) + std::string(whole.size() / 2, '\xff'));
     expectRefusal("damaged");
+
+    engine::replaceFile(path, whole.substr(0, whole.size() - 3));
+    expectRefusal("cut short");
 }
 
 TEST_F(TablesTest, SavingGoesByTheSelection) {
