@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/base/Helper.h"
+#include "app/data/ResMng.h"
 #include "app/views/Screens.h"
 #include "app/views/ViewBase.h"
 #include "engine/core/Clock.h"
@@ -13,9 +14,10 @@
 namespace client {
 namespace {
 
-/// Makes each object anew where it is, so that references to it stay good.
-template <class... Objects>
+/// Makes each object of a class list anew where it is, so that references to it stay good.
+template <const auto& ClassList, class... Objects>
 void renew(Objects&... objects) noexcept {
+    static_assert(sizeof...(objects) == ClassList.size(), "one object for each name of the list");
     (std::destroy_at(&objects), ...);
     (std::construct_at(&objects), ...);
 }
@@ -52,9 +54,18 @@ ViewBase* App::enterScene(std::string_view name) {
     return &view;
 }
 
+void App::loadModel() {
+    renew<ResMng::ModelConfig>(playerModel, loginModel, bagModel, systemModel, equipModel, roleModel);
+}
+
+void App::loadCtrl() {
+    renew<ResMng::CtrlConfig>(loginControl, waitControl, bagControl, systemControl, equipControl, roleControl,
+                              playerControl);
+}
+
 void App::login() {
-    renew(playerModel, loginModel, bagModel, systemModel, equipModel, roleModel);
-    renew(loginControl, waitControl, bagControl, systemControl, equipControl, roleControl, playerControl);
+    loadModel();
+    loadCtrl();
 }
 
 RecordSync& App::heroSync(int roleid) {

@@ -55,8 +55,13 @@ public:
     /// Null, and the scene stays, when there is no such screen.
     ViewBase* enterScene(std::string_view name);
 
-    /// Replaces the models and the controls by new ones. Not to be called from one of them.
+    /// Replace the models, the controls, or both by new ones. Not to be called from one of them.
+    void loadModel();
+    void loadCtrl();
     void login();
+
+    /// Closes the line to a remote game server, if one is in use.
+    void restartGame() { network_.close(); }
 
     /// The lock of that name, usually a screen's class. It outlives the screen.
     ClickLock& clickLock(const std::string& name) { return clickLocks_[name]; }

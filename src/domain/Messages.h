@@ -110,6 +110,9 @@ struct ServerTime {
 
 std::string describe(const NewPlayer& player);
 std::string describe(const PlayerList& players);
+std::string describe(const PlayerGain& gain);
+std::string describe(const PlayerExtras& extras);
+std::string describe(const SlotChange& change);
 std::string describe(const ItemGrant& grant);
 std::string describe(const ItemRemoval& removal);
 std::string describe(int number);
@@ -147,6 +150,7 @@ inline constexpr Message<> BagListReq{"BagModule.BagListReq"};
 inline constexpr Message<ItemGrant> BagAddReq{"BagModule.bagAddReq"};
 inline constexpr Message<ItemRemoval> DelByItemIdReq{"BagModule.DelByItemIdReq"};
 inline constexpr Message<> BagUpdate{"BagModule.BagUpdate"};
+inline constexpr Message<> GetServerItemInfoReq{"BagModule.GetServerItemInfoReq"};
 inline constexpr Message<Rows<ItemRecord>> BagResp{"bag.BagResp"};
 
 inline constexpr Message<int> RoleRequest{"RoleModule.RoleRequest"};
@@ -168,7 +172,6 @@ inline constexpr Message<Rows<RoleRecord>> RoleAllResp{"RoleControl.RoleAllResp"
 inline constexpr Message<std::variant<Rows<RoleRecord>, Row<RoleRecord>>> RoleNews{"Role.RoleResp"};
 
 // The local server neither answers nor sends these.
-inline constexpr Message<> GetServerItemInfoReq{"BagModule.GetServerItemInfoReq"};
 inline constexpr Message<ItemUse> BagUseReq{"bag.BagUseReq"};
 inline constexpr Message<> BagUpdateResp{"bag.BagUpdateResp"};
 inline constexpr Message<> BagAddReqResp{"bag.bagAddReqResp"};

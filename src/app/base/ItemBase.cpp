@@ -1,5 +1,7 @@
 #include "app/base/ItemBase.h"
 
+#include <map>
+
 #include "engine/core/Console.h"
 
 namespace client {
@@ -20,6 +22,21 @@ ItemBase::ItemBase(const domain::ItemArgs& stack) : PropRow{} {
     } else {
         engine::console::print("ItemBase ConfigProp has not id\t{}", stack.itemId);
     }
+}
+
+std::optional<domain::Value> ItemBase::get(std::string_view field) const {
+    if (id == 0) return std::nullopt;
+
+    std::map<std::string_view, int> numbers{
+        {"id", id}, {"itemId", itemId}, {"num", num}, {"bind", bind}, {"type", static_cast<int>(type)}};
+    std::map<std::string_view, std::string_view> texts{{"name", name}, {"note", note}, {"path", path}};
+    if (level) {
+        numbers.insert({{"hp_add", hp_add}, {"hurt_add", hurt_add}});
+        texts["level"] = domain::lettersOf(*level);
+    }
+    if (numbers.contains(field)) return static_cast<double>(numbers[field]);
+    if (texts.contains(field)) return std::string(texts[field]);
+    return std::nullopt;
 }
 
 EquipItem::EquipItem(const domain::ItemArgs& stack) : EquipRow{} {

@@ -22,6 +22,9 @@ struct StackInfo {
 /// that the table gives. It stays empty, with an `id` of 0, for an item that the table lacks.
 struct ItemBase : domain::PropRow, StackInfo {
     explicit ItemBase(const domain::ItemArgs& stack);
+
+    /// The number or text in the field of that name; nothing for a field that this item lacks.
+    std::optional<domain::Value> get(std::string_view field) const;
 };
 
 /// The same over the `ConfigEquip` row of the argument's `id`.

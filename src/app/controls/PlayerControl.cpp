@@ -58,7 +58,7 @@ void PlayerControl::SavePlayExpand(Value a, Value b, Value c) {
 
 template <class T>
 void PlayerControl::pullThenSend(Message<T> request, T payload, std::optional<SlotChange> slot) {
-    console::print("{}", request.name);
+    console::print("{} {}", request.name, describe(payload));
     delayed_.push_back({[request, payload] { app().network_.send(request, payload); }, slot});
     timer_.runOnce([this] { sendOldestDelayed(); }, PullDelay);
     requestServer();

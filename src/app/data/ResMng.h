@@ -8,6 +8,7 @@
 /// The registry of the data tables and class lists that the client uses.
 namespace client::ResMng {
 
+// `App` has one member for each of these models and controls, made in this order.
 inline constexpr auto ModelConfig = std::to_array<std::string_view>(
     {"PlayerModel", "LoginModel", "BagModel", "SystemModel", "EquipModel", "RoleModel"});
 

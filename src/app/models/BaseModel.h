@@ -1,11 +1,11 @@
 #pragma once
 
-#include "frameworks/global/Timer.h"
+#include "frameworks/global/TimerOwner.h"
 
 namespace client {
 
 /// The base of the models, which hold the client's copy of the records. Each is updated once a second.
-class BaseModel {
+class BaseModel : public frameworks::TimerOwner {
 public:
     virtual ~BaseModel() = default;
 
@@ -13,12 +13,10 @@ public:
 
 protected:
     BaseModel() {
-        timer_.start([this](double elapsed) { update(elapsed); }, 1);
+        addTimer("update", timer_.start([this](double elapsed) { update(elapsed); }, 1));
     }
 
     virtual void update(double /*elapsed*/) {}
-
-    frameworks::Timer timer_;
 };
 
 } // namespace client

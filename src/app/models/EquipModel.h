@@ -21,6 +21,8 @@ public:
     std::optional<int> getPosByEquip(const EquipItem& equip) const;
     /// The piece in that slot of `equips`, or null.
     const EquipItem* isEquipBySlot(int slot) const;
+    /// Pieces are not ranked against each other, so the bag never holds a better one.
+    static bool checkBetter() { return false; }
 
     std::map<int, EquipItem> equips;
 };

@@ -7,13 +7,13 @@
 #include "domain/Messages.h"
 #include "engine/core/Console.h"
 #include "frameworks/components/Event.h"
-#include "frameworks/global/Timer.h"
+#include "frameworks/global/TimerOwner.h"
 
 namespace server {
 
 /// An object whose methods answer the messages of one bus: a request module of the server, a control of the client.
 /// Its subscriptions and timers end with it.
-class Responder {
+class Responder : public frameworks::TimerOwner {
 public:
     Responder(const Responder&) = delete;
     Responder& operator=(const Responder&) = delete;
@@ -50,8 +50,6 @@ protected:
             });
         }
     }
-
-    frameworks::Timer timer_;
 
 private:
     template <class Self, class... Payload>

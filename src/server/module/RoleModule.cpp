@@ -68,6 +68,7 @@ void RoleModule::netRoleinfoReq(int roleid) {
 }
 
 void RoleModule::netRoleAllinfoReq() {
+    console::print("netRoleAllinfoReq");
     sapp.roleDb.login();
     sapp.network_.send(msg::RoleAllResp, sapp.roleDb.getAll());
 }
@@ -82,6 +83,7 @@ void RoleModule::netGetServerRoleInfoReq(const Patch<RoleRecord>& pulled) {
 }
 
 void RoleModule::netRoleAddReq(const NewHero& hero) {
+    console::print("netRoleAddReq");
     if (const auto added = insertHero(hero)) sapp.network_.send(msg::RoleNews, added);
 }
 

@@ -197,6 +197,11 @@ TEST_F(ControlsTest, EveryBagReplyIsShownAndPushedEvenWithAnUnknownItem) {
     EXPECT_EQ(raised.size(), 2U);
     EXPECT_TRUE(console.printed("ItemBase ConfigProp has not id\t12345"));
     EXPECT_EQ(app().bagModel.getItemForType(ItemType::Prop).size(), 1U);
+    const auto& items = app().bagModel.items;
+    EXPECT_EQ(items.at(1).get("num"), std::nullopt);
+    EXPECT_EQ(items.at(2).get("num"), Value(30.0));
+    EXPECT_EQ(items.at(2).get("name"), Value("妖石"));
+    EXPECT_EQ(items.at(2).get("hp_add"), std::nullopt);
 
     wait(0.1);
     const auto pushes = sentTo("updateitemdata");
