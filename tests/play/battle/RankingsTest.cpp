@@ -56,6 +56,12 @@ TEST_F(Rankings, ShowWhatTheyReceive) {
     EXPECT_FALSE(shows("BossRankCell"));
     tap("btn_close");
 
+    scripted["getbosshurtranklist"] = {200, "<html>"};
+    tap("BossView/btnRank");
+    wait(0.1);
+    EXPECT_FALSE(shows("BossRankLayer/notice")) << "nothing more is coming";
+    tap("btn_close");
+
     scripted["getbosshurtranklist"] = {200, R"({"data":[{"name":"甲","hurt_value":"5"},{"hurt_value":9.5},7]})"};
     tap("BossView/btnRank");
     wait(0.1);

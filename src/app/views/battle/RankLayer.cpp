@@ -96,9 +96,13 @@ void RankLayer::upload() {
 }
 
 void RankLayer::getlist() {
-    app().backend.get(fmt::format("{}?playerid={}", ranking_.listPath, app().playerModel.playerid),
-                      [this](const JsonReader& reply) { showList(reply); },
-                      {.owner = &presence(), .onFailure = [this] { notice.hide(); }});
+    // The wait is over also when the reply does not decode.
+    const auto take = [this](const std::string& reply) {
+        notice.hide();
+        showList(frameworks::required(JsonReader::parse(reply)));
+    };
+    app().backend.getText(fmt::format("{}?playerid={}", ranking_.listPath, app().playerModel.playerid), take,
+                          {.owner = &presence(), .onFailure = [this] { notice.hide(); }});
 }
 
 void RankLayer::showList(const JsonReader& reply) {
