@@ -44,7 +44,11 @@ BossView::BossView()
     : AttemptLobby({RESOURCE_FILENAME, ui::BossViewShowlist, "我方总战力",
                     "总共可挑战8次，每小时恢复一次，对BOSS的伤害进行排行"},
                    {"/v2/getbossdata.php", "boss_times", "BossFightView", &PlayerModel::IsBossAuto}) {
-    bind("btnRank", {.func = [] { openLayer<BossRankLayer>(); }});
+    bind("btnRank", {.func = onRank});
+}
+
+void BossView::onRank() {
+    openLayer<BossRankLayer>();
 }
 
 void BossView::takeEnemy(const JsonReader& reply) {

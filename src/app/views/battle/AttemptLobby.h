@@ -41,6 +41,7 @@ public:
     BossView();
 
 private:
+    static void onRank();
     void takeEnemy(const frameworks::JsonReader& reply) override;
     void raiseStartEvent() override { raise(ui::BossFightViewShowlist, boss_); }
 

@@ -38,9 +38,9 @@ BattleView::BattleView()
       Image_gift(addImage("Image_gift", "UIRes/battle/gift.png", 0.6F, 2)),
       Image_monster(addImage("Image_monster", Egg, 0.24F, 2)) {
     bind("bg", {.adapter = true});
-    bind("btn_back", {.func = [this] { hide(); }});
-    bind("btn_help", {.func = [] { openLayer<TipLayer>(Help); }});
-    bind("btnMap", {.func = [] { openLayer<MapLayer, LayerPlace::Raised>(); }});
+    bind("btn_back", {.func = [this] { onBack(); }});
+    bind("btn_help", {.func = onHelp});
+    bind("btnMap", {.func = onMapList});
     bind("btnFight", {.func = [this] { onFight(); }});
 
     for (engine::ImageView* image : {&Image_my_hero, &Image_gift, &Image_monster}) {
@@ -77,6 +77,14 @@ void BattleView::refresh() {
     if (const auto* kind = domain::ConfigDragon().find(player.slot(*leader).heroId)) {
         Image_my_hero.setImage(kind->big_path);
     }
+}
+
+void BattleView::onHelp() {
+    openLayer<TipLayer>(Help);
+}
+
+void BattleView::onMapList() {
+    openLayer<MapLayer, LayerPlace::Raised>();
 }
 
 engine::ImageView& BattleView::addImage(const std::string& name, const std::string& image, float scale, int depth) {

@@ -22,6 +22,9 @@ public:
 private:
     void onEnter() override;
     void refresh();
+    void onBack() { hide(); }
+    static void onHelp();
+    static void onMapList();
 
     engine::ImageView& addImage(const std::string& name, const std::string& image, float scale, int depth);
     /// The point so far above a tile. Tile 1 is the far end.

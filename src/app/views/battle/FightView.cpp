@@ -23,7 +23,7 @@ FightView::FightView(const Variant& variant)
     bind("bg", {.adapter = true});
     bind("bottom", {.adapter = true});
     bind("headNode", {.top = true});
-    bind("btn_back", {.func = [this] { openLobby(); }});
+    bind("btn_back", {.func = [this] { onBack(); }});
     for (const int place : Places) {
         heroes_.emplace_back(*this, Side::Heroes, place).hide();
         if (place == 1 || variant.rules != Fight::Rules::Boss)

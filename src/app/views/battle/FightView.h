@@ -48,6 +48,7 @@ private:
         Waiting,  ///< two frames before the next fight opens
     };
 
+    void onBack() { openLobby(); }
     void update();
     void doWaiting();
     void FightingLog();

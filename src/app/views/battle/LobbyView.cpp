@@ -9,7 +9,7 @@ namespace client {
 LobbyView::LobbyView(const Variant& variant) : ViewBase(variant.layout), variant_(variant) {
     bind("bg", {.adapter = true});
     bind("btnFight", {.func = [this] { onFight(); }});
-    bind("btn_help", {.func = [this] { openLayer<TipLayer>(variant_.help); }});
+    bind("btn_help", {.func = [this] { onHelp(); }});
 }
 
 void LobbyView::onEnter() {
@@ -25,6 +25,10 @@ bool LobbyView::showPlayer() {
     hero_fight.setText(fmt::format("{} {}", variant_.teamCaption, app().roleModel.teamFightValue()));
     teamHeads_.refresh();
     return true;
+}
+
+void LobbyView::onHelp() const {
+    openLayer<TipLayer>(variant_.help);
 }
 
 void LobbyView::onPlay_hero(int slot) {

@@ -30,6 +30,7 @@ protected:
 
 private:
     void onEnter() override;
+    void onHelp() const;
     static void onPlay_hero(int slot);
 
     Variant variant_;

@@ -17,7 +17,7 @@ constexpr std::string_view Help =
 } // namespace
 
 TowerView::TowerView() : LobbyView({RESOURCE_FILENAME, ui::TowerViewShowlist, "英雄总战力", Help}) {
-    bind("btnSaodang", {.func = [] { openLayer<TowerRankLayer>(); }});
+    bind("btnSaodang", {.func = onTowerRank});
     Image_monster_1.hide();
 }
 
@@ -34,6 +34,10 @@ void TowerView::refresh() {
     Image_monster_1.setImage(monsterPicture());
     Image_monster_1.show();
     monster_fight.setText(fmt::format("总战力 {}", std::ceil(player.GetCurrentTowerData().Monster_fightvalue)));
+}
+
+void TowerView::onTowerRank() {
+    openLayer<TowerRankLayer>();
 }
 
 void TowerView::onFight() {

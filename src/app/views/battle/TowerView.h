@@ -14,6 +14,7 @@ public:
 private:
     void refresh() override;
     void onFight() override;
+    static void onTowerRank();
 
     engine::Label& layer_num = bind<engine::Label>("layer_num");
     engine::Label& zuan_num = bind<engine::Label>("zuan_num");
