@@ -38,10 +38,13 @@ Handler opensLobby(std::string_view id, engine::Topic<> refresh) {
     };
 }
 
-void restoreAttempts(double hours) {
-    const std::int64_t playerid = app().playerModel.playerid;
-    app().backend.post("/v2/addsporttimes.php", {{"playerid", playerid}, {"sport_times", hours}});
-    app().backend.post("/v2/addbosstimes.php", {{"playerid", playerid}, {"boss_times", hours}});
+// The backend turns the hours away into arena and boss attempts.
+void add_Sport_times(double hours) {
+    app().backend.post("/v2/addsporttimes.php", {{"playerid", app().playerModel.playerid}, {"sport_times", hours}});
+}
+
+void add_Boss_times(double hours) {
+    app().backend.post("/v2/addbosstimes.php", {{"playerid", app().playerModel.playerid}, {"boss_times", hours}});
 }
 
 } // namespace
@@ -166,7 +169,9 @@ void MainView::initPowerValue() {
 
     const std::int64_t secondsAway = now - player.updateTime;
     if (secondsAway < 0) return Initnetwork();
-    restoreAttempts(domain::attemptHours(secondsAway));
+    const double hours = domain::attemptHours(secondsAway);
+    add_Sport_times(hours);
+    add_Boss_times(hours);
 
     const auto [low, high] = domain::offlineCoinRate(player.mapid);
     const auto earnings = domain::offlineEarnings(player, secondsAway, engine::dice().between(low, high));
