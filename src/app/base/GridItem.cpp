@@ -81,7 +81,9 @@ void GridItem::resetNum() {
     // The outline keeps the count legible where a bright icon reaches under it.
     count.setStyle({.fontSize = 24, .color = frameworks::TextColor, .outline = {Shade, 2}, .shadow = {Shade, {1, -1}}});
     count.setNumber(*info_.num);
-    count.setScale(std::min(1.0F, (params_.width - RightMargin - 4) / count.contentSize().width));
+    count.setAlign(engine::TextBlock::Align::Right);
+    const float room = params_.width - RightMargin - 4;
+    if (count.contentSize().width > room) count.setContentSize({room, count.contentSize().height});
 }
 
 void GridItem::setBackGroud(const std::string& frameName) {

@@ -115,6 +115,10 @@ TEST_F(Views, AnIconCellShowsItsRecordAndIgnoresATouchThatScrolledIt) {
     EXPECT_EQ(icon.describe().image, "Default/Sprite.png");
     EXPECT_EQ(icon.boundingBox(), (engine::Rect{5, 5, 90, 90}));
     EXPECT_EQ(cell.childByName("num")->describe().text, "0");
+    const float countHeight = cell.childByName("num")->boundingBox().height;
+    cell.setData({.num = 123456789});
+    EXPECT_GE(cell.childByName("num")->boundingBox().x, 0);
+    EXPECT_EQ(cell.childByName("num")->boundingBox().height, countHeight) << "a long count is cut, not made tiny";
     cell.setData({});
     EXPECT_FALSE(icon.isVisible() || cell.childByName("num")->isVisible());
 
