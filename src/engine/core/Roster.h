@@ -25,10 +25,12 @@ public:
     template <class Visit>
     void forEach(Visit visit) {
         const std::uint64_t last = lastId_;
-        for (auto it = entries_.begin(); it != entries_.end() && it->first <= last;) {
-            const auto [id, entry] = *it;
+        std::uint64_t id = 0;
+        // The next is looked up last: an entry that has removed itself may take others with it as it is let go.
+        for (auto it = entries_.begin(); it != entries_.end() && it->first <= last; it = entries_.upper_bound(id)) {
+            id = it->first;
+            const auto entry = it->second;
             visit(*entry);
-            it = entries_.upper_bound(id);
         }
     }
 

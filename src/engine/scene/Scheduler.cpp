@@ -1,7 +1,5 @@
 #include "engine/scene/Scheduler.h"
 
-#include <algorithm>
-
 #include "engine/core/Console.h"
 
 namespace engine {
@@ -15,7 +13,8 @@ void Scheduler::update(double dt) {
     entries_.forEach([this](Entry& entry) {
         if (time_ + TimeSlack < entry.due) return;
         // Counting from the due time keeps a repeating entry from drifting; after a stall it does not catch up.
-        entry.due = std::max(entry.due + entry.interval, time_);
+        entry.due += entry.interval;
+        if (entry.due < time_ + TimeSlack) entry.due = time_ + entry.interval;
         const double elapsed = time_ - std::exchange(entry.previous, time_);
         console::guarded([&] { entry.callback(elapsed); });
     });

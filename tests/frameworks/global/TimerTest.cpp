@@ -52,5 +52,25 @@ TEST_F(TimerTest, ACallbackMayKillAllOrThrowWithoutHarmToOthers) {
     EXPECT_THAT(console.takeFaults(), testing::ElementsAre(testing::HasSubstr("boom")));
 }
 
+TEST_F(TimerTest, AStallIsNotCaughtUpWith) {
+    Timer timer;
+    int calls = 0;
+    timer.start([&] { ++calls; }, 1);
+    runtime.frame(5);
+    frames(59);
+    EXPECT_EQ(calls, 1);
+    frames(1);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(TimerTest, AOneShotMayBeTheLastOwnerOfOtherTimers) {
+    Timer timer;
+    auto owned = std::make_shared<Timer>();
+    timer.runOnce([owned] {});
+    owned->start([] { FAIL() << "ended with its owner"; });
+    owned.reset();
+    frames(2);
+}
+
 } // namespace
 } // namespace frameworks
