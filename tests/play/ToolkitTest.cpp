@@ -97,6 +97,7 @@ TEST_F(Toolkit, AListScrollsFromItsButtonsWithoutPressingThem) {
     const engine::Vec2 grip = buttons[3]->worldBox().centre();
     drag(grip, grip + engine::Vec2{0, 300});
     EXPECT_NEAR(view->list.scrollOffset(), 300, 1);
+    EXPECT_THROW(tap("SampleCell/btnPutOn"), playtest::Refusal) << "a touch would only stop the list";
     wait(2);
     EXPECT_GT(view->list.scrollOffset(), 400) << "it flings";
 

@@ -79,9 +79,12 @@ void Gestures::tap(const Node& node) {
     if (!centreIsInView(&node)) throw Refusal(pathOf(&node) + " is out of view");
     const engine::Vec2 centre = node.worldBox().centre();
 
-    // A part of the node may take the touch for it, and so may the button that it is a part of.
+    // A part of the node may take the touch for it, and so may the button or resting list that it is in.
     const auto takers = engine::input().nodesTaking(centre);
-    const auto serves = [&node](const Node* taker) { return taker->isWithin(node) || node.isWithin(*taker); };
+    const auto serves = [&node](const Node* taker) {
+        const auto* list = dynamic_cast<const engine::Scrollable*>(taker);
+        return taker->isWithin(node) || (node.isWithin(*taker) && !(list && list->isGliding()));
+    };
     const auto taker = std::ranges::find_if(takers, [&](const Node* t) { return serves(t) || t->swallowsTouches(); });
     if (taker != takers.end() && !serves(*taker)) {
         throw Refusal(fmt::format("{} takes the touch meant for {}", pathOf(*taker), pathOf(&node)));

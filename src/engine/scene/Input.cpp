@@ -14,11 +14,13 @@ bool collectTakers(Node& node, Vec2 location, std::vector<Node*>& takers) {
     if (!node.isVisible()) return false;
 
     bool swallowed = false;
-    if (!node.clipsChildren() || node.containsWorldPoint(location)) {
+    const auto* scrollable = dynamic_cast<const Scrollable*>(&node);
+    const bool gliding = scrollable && scrollable->isGliding();
+    if (!gliding && (!node.clipsChildren() || node.containsWorldPoint(location))) {
         swallowed = std::ranges::any_of(node.children() | std::views::reverse,
                                         [&](const auto& child) { return collectTakers(*child, location, takers); });
     }
-    if ((swallowed && !dynamic_cast<Scrollable*>(&node)) || !node.claimsTouch(location)) return swallowed;
+    if ((swallowed && !scrollable) || !node.claimsTouch(location)) return swallowed;
     takers.push_back(&node);
     return swallowed || node.swallowsTouches();
 }

@@ -11,6 +11,8 @@ class Scrollable {
 public:
     /// Positive notches show what lies above.
     virtual void scrollByWheel(float notches) = 0;
+    /// Whether it moves so fast that a touch is only meant to stop it, and is kept from its descendants.
+    virtual bool isGliding() const = 0;
 
 protected:
     ~Scrollable() = default;

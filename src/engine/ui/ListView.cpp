@@ -82,13 +82,16 @@ void ListView::scrollByWheel(float notches) {
     scrollTo(scroll_ - notches * WheelStep);
 }
 
+bool ListView::isGliding() const {
+    return std::abs(velocity_) > CatchSpeed && overshoot() == 0;
+}
+
 void ListView::handleTouch(const Touch& touch) {
     Panel::handleTouch(touch);
     held_ = touch.phase == TouchPhase::Began || touch.phase == TouchPhase::Moved;
     if (touch.phase == TouchPhase::Moved) drag(touch);
     if (touch.phase != TouchPhase::Began) return;
 
-    if (std::abs(velocity_) > CatchSpeed && overshoot() == 0) input().cancelTouch(this);
     dragging_ = false;
     velocity_ = draggedThisFrame_ = 0;
     lastTouchY_ = convertToNodeSpace(touch.location).y;

@@ -30,6 +30,7 @@ public:
     float scrollOffset() const { return scroll_; }
     void scrollTo(float offset);
     void scrollByWheel(float notches) override;
+    bool isGliding() const override;
 
     void handleTouch(const Touch& touch) override;
     std::unique_ptr<Node> clone() const override { return std::make_unique<ListView>(*this); }
