@@ -13,6 +13,7 @@ void SimulatedNetwork::setDelay(std::string text, double out, double back) {
 }
 
 SimulatedNetwork::Rule SimulatedNetwork::ruleFor(std::string_view url) const {
+    url = url.substr(0, url.find('?'));
     const auto hostStart = url.find("//") + 2;
     const std::string_view path = url.substr(std::min(url.find('/', hostStart), url.size()));
     const auto rule = std::ranges::find_if(

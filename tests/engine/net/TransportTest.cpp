@@ -45,7 +45,8 @@ TEST_F(Simulated, RulesDelayTheWayOutAndTheWayBack) {
     network.setDelay("slow", 9, 9);
     network.setDelay("slow", 1, 2);
     for (const std::string path : {"slow", "quick"}) {
-        http().send({.url = "http://slow.example/" + path}, [&, path](const auto&) { answered.push_back(path); });
+        http().send({.url = "http://slow.example/" + path + "?slow"},
+                    [&, path](const auto&) { answered.push_back(path); });
     }
     frames();
     EXPECT_EQ(requests.size(), 1U);

@@ -1,0 +1,57 @@
+#include "playtest/Commands.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/base/Helper.h"
+#include "support/PlayTest.h"
+
+namespace playtest {
+namespace {
+
+using nlohmann::json;
+
+class Commands : public support::PlayTest {
+protected:
+    json ask(const std::string& line) { return json::parse(answer(*driver, line)); }
+
+    /// The first node of the tree whose `key` is `value`, or null.
+    static json search(const json& tree, const char* key, const std::string& value) {
+        if (tree.value(key, "") == value) return tree;
+        for (const json& child : tree.at("children")) {
+            if (json found = search(child, key, value); !found.is_null()) return found;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(Commands, ARefusalSaysWhyAndTakesNoTime) {
+    start();
+    EXPECT_EQ(ask("wait 1.5\r"), json::parse(R"({"ok": true, "t": 1.5, "prompts": [], "faults": []})"));
+    for (const char* line : {"", "jump", "wait", "wait -1", "wait nan", "touch 1", "tap nothing", "type 早", "net * 1",
+                             "shot /no/such/folder.png"}) {
+        const json reply = ask(line);
+        EXPECT_EQ(reply["ok"], false) << line;
+        EXPECT_NE(reply.value("error", ""), "") << line;
+        EXPECT_EQ(reply["t"], 1.5) << line;
+    }
+}
+
+TEST_F(Commands, AnswersCarryEachPromptOnceAndTheVisibleTree) {
+    startWithPlayer();
+    prompts();
+    client::Helper::showProText("好");
+    client::Helper::showProText("好");
+    const json reply = ask("tree");
+    EXPECT_EQ(reply["prompts"], json::array({"好", "好"}));
+    EXPECT_EQ(reply["tree"]["box"], json::array({0, 0, 720, 1280}));
+    EXPECT_EQ(search(reply["tree"], "class", "RichText")["text"], "好");
+    EXPECT_TRUE(search(reply["tree"], "name", "LoadingBar").contains("percent"));
+
+    node("MainView").hide();
+    const json next = ask("tree");
+    EXPECT_EQ(next["prompts"], json::array());
+    EXPECT_EQ(search(next["tree"], "class", "MainView"), nullptr);
+}
+
+} // namespace
+} // namespace playtest
