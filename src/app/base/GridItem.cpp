@@ -50,7 +50,6 @@ void GridItem::setData(const GridItemInfo& data) {
 }
 
 void GridItem::reset() {
-    hideAllUI();
     resetIcon();
     resetLock();
     resetUp();
@@ -58,22 +57,24 @@ void GridItem::reset() {
 }
 
 void GridItem::resetIcon() {
-    if (!info_.path) return;
+    if (!info_.path) return hideUIs({Layer::icon});
     auto& icon = showLayer<engine::Sprite>(Layer::icon, iconBoxOrigin());
     icon.setImage(engine::textures().find(*info_.path) ? *info_.path : FallbackIcon);
     if (!icon.contentSize().empty()) icon.setScale(params_.interWidth / icon.contentSize().width);
 }
 
 void GridItem::resetLock() {
-    if (info_.bind && !info_.up) showLayer<engine::Sprite>(Layer::lock, BadgePosition).setImage(lockRes);
+    if (!info_.bind || info_.up) return hideUIs({Layer::lock});
+    showLayer<engine::Sprite>(Layer::lock, BadgePosition).setImage(lockRes);
 }
 
 void GridItem::resetUp() {
-    if (info_.up) showLayer<engine::Sprite>(Layer::up, BadgePosition).setImage(params_.upRes);
+    if (!info_.up) return hideUIs({Layer::up});
+    showLayer<engine::Sprite>(Layer::up, BadgePosition).setImage(params_.upRes);
 }
 
 void GridItem::resetNum() {
-    if (!info_.num) return;
+    if (!info_.num) return hideUIs({Layer::num});
     constexpr engine::Color Shade{0, 0, 0, 225};
     constexpr float RightMargin = 20;
     auto& count = showLayer<engine::Label>(Layer::num, {params_.width - RightMargin, 10});

@@ -42,7 +42,13 @@ public:
     /// Turns touch on. When `dragTolerant`, a touch during which a list has scrolled the cell is no tap.
     void setCallback(std::function<void(GridItem&)> callback, bool dragTolerant = false);
 
+    /// Redraws from the record: every layer, or one.
     void reset();
+    void resetIcon();
+    void resetLock();
+    void resetUp();
+    void resetNum();
+
     /// Hides every layer but the background and the selection frame.
     void hideAllUI() { hideUIs({Layer::icon, Layer::lock, Layer::up, Layer::num}); }
     void hideUIs(std::initializer_list<Layer> layers) { setShown(layers, false); }
@@ -53,11 +59,6 @@ public:
     std::string lockRes; ///< the picture of the lock badge
 
 private:
-    void resetIcon();
-    void resetLock();
-    void resetUp();
-    void resetNum();
-
     template <class T>
     T& addLayer(Layer layer, engine::Vec2 position);
     /// The layer's node, made if need be, and shown.

@@ -48,9 +48,8 @@ const Texture* TextureCache::load(const std::string& name) {
 
 SpriteFrame loadImage(const std::string& name) {
     if (name.empty()) return {};
-    const bool isFrame = name.starts_with('#');
-    const std::string bare = name.substr(isFrame ? 1 : 0);
-    if (const SpriteFrame* frame = isFrame ? spriteFrames().find(bare) : nullptr) return *frame;
+    const std::string bare = name.substr(name.starts_with('#') ? 1 : 0);
+    if (const SpriteFrame* frame = spriteFrames().find(bare)) return *frame;
     const Texture* texture = textures().load(bare);
     return texture ? SpriteFrame::whole(*texture) : SpriteFrame{};
 }

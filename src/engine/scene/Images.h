@@ -67,8 +67,8 @@ TextureCache& textures();
 NamedCache<SpriteFrame>& spriteFrames();
 NamedCache<FrameAnimation>& animations();
 
-/// The picture file of that name. A name with "#" before it is a sprite frame's, where a file that is in no sheet
-/// counts as a frame of its own. An empty name gives an empty frame; so does a missing picture, which is reported.
+/// The sprite frame of that name, which may have "#" before it, or else the picture file. An empty name gives an empty
+/// frame; so does a missing picture, which is reported.
 SpriteFrame loadImage(const std::string& name);
 
 } // namespace engine

@@ -26,17 +26,27 @@ engine::Color effectColor(std::string_view text) {
     return convertColor(text).value_or(engine::White);
 }
 
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    for (std::size_t at; (at = text.find(separator)) != text.npos; text.remove_prefix(at + 1)) {
+        parts.push_back(text.substr(0, at));
+    }
+    parts.push_back(text);
+    return parts;
+}
+
+std::vector<std::string> stringToChars(std::string_view text) {
+    std::vector<std::string> letters;
+    for (const char32_t& point : engine::utf8::decode(text)) letters.push_back(engine::utf8::encode({&point, 1}));
+    return letters;
+}
+
 /// The attribute's comma-separated parts; none when it is absent or has not `count` of them.
 std::vector<std::string_view> partsOf(const Element& element, const std::string& name, std::size_t count) {
     const labelparser::Attribute* attribute = element.find(name);
     if (!attribute) return {};
 
-    std::vector<std::string_view> parts;
-    std::string_view rest = attribute->text;
-    for (std::size_t comma; (comma = rest.find(',')) != rest.npos; rest.remove_prefix(comma + 1)) {
-        parts.push_back(rest.substr(0, comma));
-    }
-    parts.push_back(rest);
+    auto parts = split(attribute->text, ',');
     if (parts.size() == count) return parts;
     report("parser <div> property " + name + " error");
     return {};
@@ -62,22 +72,21 @@ std::vector<Piece> label_div(const Element& element, const engine::TextStyle& de
     if (!element.content) return pieces;
 
     const engine::TextStyle style = styleOf(element, defaults);
-    for (const char32_t& character : engine::utf8::decode(*element.content)) {
+    for (std::string& letter : stringToChars(*element.content)) {
         if (style.fontSize <= 0) {
             report("<div> - create label failed");
             continue;
         }
-        std::string letter = engine::utf8::encode({&character, 1});
         // A newline's node is as high as one line, not two.
-        auto label = std::make_unique<engine::Label>(character == U'\n' ? "" : letter, style);
+        auto label = std::make_unique<engine::Label>(letter == "\n" ? "" : letter, style);
         pieces.push_back({std::move(label), std::move(letter)});
     }
     return pieces;
 }
 
 std::unique_ptr<engine::Sprite> getSprite(const std::string& name) {
-    if (engine::spriteFrames().find(name)) return std::make_unique<engine::Sprite>('#' + name);
-    return engine::textures().find(name) ? std::make_unique<engine::Sprite>(name) : nullptr;
+    const bool exists = engine::spriteFrames().find(name) || engine::textures().find(name);
+    return exists ? std::make_unique<engine::Sprite>(name) : nullptr;
 }
 
 std::vector<Piece> label_img(const Element& element, const engine::TextStyle&) {
