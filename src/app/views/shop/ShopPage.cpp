@@ -46,13 +46,13 @@ void completePurchase(const ShopSlot& slot, std::int64_t spendable) {
 
 } // namespace
 
-ShopPage::ShopPage(int page, const std::string& resourceFilename) : ModalLayer(resourceFilename) {
+ShopPage::ShopPage(int page, const std::string& resourceFilename) : ModalLayer(resourceFilename), page_(page) {
     bind("bg", {.adapter = true});
     for (const ShopSlot& slot : domain::shopSlots()) {
         if (slot.page == page) initSlot(slot);
     }
-    if (page > 1) bind("Button_last", {.func = [this, page] { turnTo(page - 1); }});
-    if (page < domain::ShopPages) bind("Button_next", {.func = [this, page] { turnTo(page + 1); }});
+    if (page > 1) bind("Button_last", {.func = [this] { onLast(); }});
+    if (page < domain::ShopPages) bind("Button_next", {.func = [this] { onNext(); }});
 }
 
 void ShopPage::initSlot(const ShopSlot& slot) {

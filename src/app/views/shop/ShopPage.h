@@ -18,7 +18,11 @@ protected:
 private:
     void initSlot(const domain::ShopSlot& slot);
     void buy(const domain::ShopSlot& slot) const;
+    void onNext() { turnTo(page_ + 1); }
+    void onLast() { turnTo(page_ - 1); }
     void turnTo(int page);
+
+    int page_;
 };
 
 class ShopLayer : public ShopPage {

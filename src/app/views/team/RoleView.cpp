@@ -25,8 +25,8 @@ RoleView::RoleView()
     bind("bg", {.adapter = true});
     bind("btn_upgrade", {.func = [this] { onBtn_upgrade(); }});
     bind("btn_replace", {.func = [this] { onBtnReplace(); }});
-    bind("btn_add", {.func = [] { openLayer<StrengthenLayer, LayerPlace::Raised>(); }});
-    bind("btn_property", {.func = [] { openLayer<PropertyLayer, LayerPlace::Raised>(); }});
+    bind("btn_add", {.func = onBtnadd});
+    bind("btn_property", {.func = onBtnProperty});
     for (int position = 1; auto& button : equipBg) {
         button = &bind<engine::ImageView>(fmt::format("equipBg{}", position),
                                           {.func = [this, position] { openEquipPicker(position); }});
@@ -102,6 +102,14 @@ void RoleView::onBtnReplace() {
     app().playerModel.return_postion = "role";
     app().roleControl.requestRoleAllInfo();
     openLayer<ChangeHeroLayer, LayerPlace::Raised>();
+}
+
+void RoleView::onBtnadd() {
+    openLayer<StrengthenLayer, LayerPlace::Raised>();
+}
+
+void RoleView::onBtnProperty() {
+    openLayer<PropertyLayer, LayerPlace::Raised>();
 }
 
 void RoleView::openEquipPicker(int position) {

@@ -25,6 +25,8 @@ private:
     void selectSlot(int slot);
     void onBtn_upgrade();
     void onBtnReplace();
+    static void onBtnadd();
+    static void onBtnProperty();
     void openEquipPicker(int position);
 
     PlayerHeader header{*this};
