@@ -27,7 +27,8 @@ double coresDuringAFight(WindowPlayer& player) {
     const std::clock_t cpuStart = std::clock();
     const double start = engine::wallClock().now();
     player.wait(12);
-    const double cores = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC / (engine::wallClock().now() - start);
+    const double cores =
+        static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC / (engine::wallClock().now() - start);
 
     if (!playtest::find("TowerFightView")) throw playtest::Refusal("the fight has ended too soon");
     while (playtest::find("TowerFightView")) player.wait(1);

@@ -3,7 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [[ ${1:-} != --in-xvfb ]]; then
-    command -v xvfb-run >/dev/null || { echo "The benchmarks need the packages xvfb and xauth." >&2; exit 1; }
     scripts/prepare.sh release benchmarks >&2
     exec xvfb-run -a -s '-screen 0 720x1280x24' bench/run.sh --in-xvfb
 fi

@@ -19,11 +19,9 @@ struct Bitmap {
     Color& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
     const Color& at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 
-    /// The same picture at half the size, rounded up.
-    Bitmap halved() const;
-
-    /// Gives clear pixels the colour of a neighbour that shows, so that filtering leaves no dark fringe.
-    void bleedEdges();
+    /// The part `region`, counted from the top left, at another size. Each pixel is the mean of all that it covers, so
+    /// a picture stays smooth however small it gets.
+    Bitmap resampled(const Rect& region, int newWidth, int newHeight) const;
 };
 
 } // namespace engine

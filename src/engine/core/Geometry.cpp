@@ -18,6 +18,13 @@ Rect Rect::intersection(const Rect& other) const {
     return {left, bottom, std::min(right(), other.right()) - left, std::min(top(), other.top()) - bottom};
 }
 
+Rect Rect::unionWith(const Rect& other) const {
+    if (empty() || other.empty()) return empty() ? other : *this;
+    const float left = std::min(x, other.x);
+    const float bottom = std::min(y, other.y);
+    return {left, bottom, std::max(right(), other.right()) - left, std::max(top(), other.top()) - bottom};
+}
+
 Transform Transform::placing(Vec2 pivot, Vec2 position, float scale, float degrees) {
     const float cos = degrees == 0 ? scale : scale * std::cos(degrees * RadiansPerDegree);
     const float sin = degrees == 0 ? 0 : scale * std::sin(degrees * RadiansPerDegree);

@@ -49,6 +49,8 @@ struct Rect {
     bool empty() const { return size().empty(); }
     bool contains(Vec2 p) const { return !empty() && p.x >= x && p.x <= right() && p.y >= y && p.y <= top(); }
     Rect intersection(const Rect& other) const;
+    /// The smallest rectangle around both. An empty one does not count.
+    Rect unionWith(const Rect& other) const;
     bool operator==(const Rect&) const = default;
 };
 

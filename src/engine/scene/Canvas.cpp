@@ -14,6 +14,12 @@ std::array<float, 4> sliceEdges(float start, float length, float border) {
 
 } // namespace
 
+Rect DrawCommand::bounds() const {
+    const float margin = text ? 2 * text->style.overhang() * scale : 0;
+    const Rect upright = Rect::around({}, {box.width + margin, box.height + margin});
+    return Transform::placing({}, box.centre(), 1, degrees).apply(upright).intersection(clip);
+}
+
 Canvas Canvas::transformed(const Transform& transform, Color tint) const {
     Canvas canvas = *this;
     canvas.transform_ = transform_ * transform;
@@ -72,6 +78,26 @@ void Canvas::add(DrawCommand command, const Rect& box) const {
     command.degrees = transform_.degrees();
     command.clip = clip_;
     list_->push_back(std::move(command));
+}
+
+// Matches the commands in order. Whatever finds no partner has come, gone or changed its place among the others.
+Rect changedArea(const DrawList& before, const DrawList& after) {
+    Rect area;
+    auto unmatched = before.begin();
+    const auto dropUntil = [&](DrawList::const_iterator end) {
+        for (; unmatched != end; ++unmatched) area = area.unionWith(unmatched->bounds());
+    };
+    for (const DrawCommand& command : after) {
+        const auto partner = std::find(unmatched, before.end(), command);
+        if (partner == before.end()) {
+            area = area.unionWith(command.bounds());
+        } else {
+            dropUntil(partner);
+            ++unmatched;
+        }
+    }
+    dropUntil(before.end());
+    return area;
 }
 
 void cullCovered(DrawList& list, Rect screen) {

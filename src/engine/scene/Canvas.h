@@ -20,10 +20,12 @@ struct DrawCommand {
     Color tint;
     Rect clip;
 
+    /// All that drawing it may touch.
+    Rect bounds() const;
     bool operator==(const DrawCommand&) const = default;
 };
 
-/// A frame, back to front. Equal lists give equal pictures, which is how an unchanged frame is skipped.
+/// A frame, back to front. Equal lists give equal pictures, so comparing two tells what to draw again.
 using DrawList = std::vector<DrawCommand>;
 
 /// What a node draws on, in its own coordinates. Whatever falls outside the clip is dropped here.
@@ -49,6 +51,9 @@ private:
     Color tint_;
     Rect clip_;
 };
+
+/// The part of the screen in which two frames may differ; empty when they are the same.
+Rect changedArea(const DrawList& before, const DrawList& after);
 
 /// Cuts away what opaque pictures as wide as the screen hide, such as a whole screen lying under another.
 void cullCovered(DrawList& list, Rect screen);

@@ -14,6 +14,10 @@ float within(float value, float low, float high) {
 
 } // namespace
 
+float TextStyle::overhang() const {
+    return fontSize / 8 + outline.size + std::max(glow.a > 0 ? GlowSize : 0, shadow.offset.length() + shadow.blur);
+}
+
 TextStyle TextStyle::bounded() const {
     TextStyle style = *this;
     style.fontSize = within(fontSize, 1, MaxFontSize);

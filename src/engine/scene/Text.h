@@ -40,6 +40,7 @@ FontLibrary& fonts();
 struct TextStyle {
     /// The height of a line at font size 1.
     static constexpr float LineHeight = 1.25F;
+    static constexpr float GlowSize = 4;
 
     struct Outline {
         Color color = Transparent;
@@ -59,6 +60,9 @@ struct TextStyle {
     Outline outline;
     Shadow shadow;
     Color glow = Transparent;
+
+    /// How far the letters and their effects may reach out of their line's box.
+    float overhang() const;
 
     /// The same with every length cut to what can be drawn in reasonable time and memory.
     TextStyle bounded() const;

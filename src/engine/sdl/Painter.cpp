@@ -9,9 +9,10 @@
 namespace engine::sdl {
 namespace {
 
-constexpr std::size_t MaxCachedBytes = std::size_t{20} << 20;
+constexpr float CachedScreenfuls = 6;
 constexpr std::size_t MaxCachedTextures = 600;
-constexpr int MaxHalvings = 4;
+constexpr int MaxTextureSide = 8192;
+constexpr Uint32 TextureFormat = SDL_PIXELFORMAT_BGRA32; // every renderer's fastest
 constexpr Color Letterbox{36, 25, 39};
 
 int pixel(float value) {
@@ -26,11 +27,16 @@ SDL_Rect between(Vec2 topLeft, Vec2 bottomRight) {
     return {x, y, pixel(bottomRight.x) - x, pixel(bottomRight.y) - y};
 }
 
-Bitmap halvedPicture(const Texture& picture, int halvings) {
-    Bitmap bitmap = decodePicture(picture.file);
-    if (bitmap.pixels.empty()) console::fault("picture cannot be decoded: {}", picture.file.string());
-    while (halvings-- > 0) bitmap = bitmap.halved();
-    return bitmap;
+/// The box and the pixels around it that rounding may have touched.
+SDL_Rect padded(const SDL_Rect& box) {
+    constexpr int Slack = 2;
+    return {box.x - Slack, box.y - Slack, box.w + 2 * Slack, box.h + 2 * Slack};
+}
+
+void fill(SDL_Renderer& renderer, const SDL_Rect* box, Color color) {
+    SDL_SetRenderDrawBlendMode(&renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(&renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(&renderer, box);
 }
 
 } // namespace
@@ -62,60 +68,53 @@ std::size_t Painter::KeyHash::operator()(const Key& key) const {
     return std::hash<const Texture*>()(key.picture) ^ std::hash<std::u32string>()(key.text.text);
 }
 
-void Painter::paint(const DrawList& list, const Viewport& viewport) {
+void Painter::paint(const DrawList& list, const Viewport& viewport, std::optional<Rect> area) {
     ++frame_;
+    SDL_Rect target{};
+    SDL_GetRendererOutputSize(&renderer_, &target.w, &target.h);
+    if (area) target = padded(viewport.toPixels(*area));
     SDL_RenderSetClipRect(&renderer_, nullptr);
-    SDL_SetRenderDrawColor(&renderer_, Letterbox.r, Letterbox.g, Letterbox.b, Letterbox.a);
-    SDL_RenderClear(&renderer_);
-    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+    fill(renderer_, &target, Letterbox);
 
     for (const DrawCommand& command : list) {
-        const SDL_Rect clip = viewport.toPixels(command.clip);
-        if (SDL_RectEmpty(&clip)) continue;
+        const SDL_Rect reach = padded(viewport.toPixels(command.bounds()));
+        const SDL_Rect ownClip = viewport.toPixels(command.clip);
+        SDL_Rect clip;
+        if (!SDL_HasIntersection(&reach, &target) || !SDL_IntersectRect(&ownClip, &target, &clip)) continue;
         SDL_RenderSetClipRect(&renderer_, &clip);
-        if (command.texture) {
-            paintPicture(command, viewport);
-        } else if (command.text) {
-            paintText(command, viewport);
-        } else {
-            const SDL_Rect box = viewport.toPixels(command.box);
-            SDL_SetRenderDrawColor(&renderer_, command.tint.r, command.tint.g, command.tint.b, command.tint.a);
-            SDL_RenderFillRect(&renderer_, &box);
-        }
+        draw(command, viewport);
     }
-    trim();
+
+    decoded_.clear();
+    const Size pixels = viewport.screen * viewport.scale;
+    trim(static_cast<std::size_t>(CachedScreenfuls * pixels.width * pixels.height) * sizeof(Color));
 }
 
-void Painter::paintPicture(const DrawCommand& command, const Viewport& viewport) {
-    const Rect& region = command.region;
-    if (region.empty()) return;
-    float zoom = viewport.scale * std::max(command.box.width / region.width, command.box.height / region.height);
-    int halvings = 0;
-    for (; zoom <= 0.5F && halvings < MaxHalvings; zoom *= 2) ++halvings;
+void Painter::draw(const DrawCommand& command, const Viewport& viewport) {
+    if (command.text) {
+        const Cached& text = fetch({.text = *command.text, .textScale = viewport.scale * command.scale});
+        const Size size{static_cast<float>(text.width), static_cast<float>(text.height)};
+        const Vec2 corner = viewport.toPixels(command.box.centre()) - size.centre();
+        return copy(text, {pixel(corner.x), pixel(corner.y)}, command);
+    }
 
-    const float shrink = 1.0F / static_cast<float>(1 << halvings);
-    const SDL_Rect from = between(Vec2{region.x, region.y} * shrink, Vec2{region.right(), region.top()} * shrink);
-    copy(fetch({command.texture, halvings}), from, viewport.toPixels(command.box), command);
+    const SDL_Rect box = viewport.toPixels(command.box);
+    if (!command.texture) return fill(renderer_, &box, command.tint);
+    if (SDL_RectEmpty(&box) || std::max(box.w, box.h) > MaxTextureSide) return;
+    copy(fetch({command.texture, command.region, box.w, box.h}), {box.x, box.y}, command);
 }
 
-void Painter::paintText(const DrawCommand& command, const Viewport& viewport) {
-    const Cached& text = fetch({.text = *command.text, .textScale = viewport.scale});
-    const Size size = Size{static_cast<float>(text.width), static_cast<float>(text.height)} * command.scale;
-    const Vec2 corner = viewport.toPixels(command.box.centre()) - size.centre();
-    copy(text, {0, 0, text.width, text.height},
-         {pixel(corner.x), pixel(corner.y), pixel(size.width), pixel(size.height)}, command);
-}
-
-void Painter::copy(const Cached& source, const SDL_Rect& from, const SDL_Rect& to, const DrawCommand& command) {
+void Painter::copy(const Cached& source, SDL_Point corner, const DrawCommand& command) {
     SDL_Texture* texture = source.texture.get();
-    if (!texture || SDL_RectEmpty(&to)) return;
-    const bool opaque = command.texture && command.texture->opaque && command.tint.a == 255 && command.degrees == 0;
-    const bool scaled = from.w != to.w || from.h != to.h || command.degrees != 0;
+    if (!texture) return;
+    const bool upright = command.degrees == 0;
+    const bool opaque = command.texture && command.texture->opaque && command.tint.a == 255 && upright;
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, scaled || !opaque ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(texture, upright ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_SetTextureColorMod(texture, command.tint.r, command.tint.g, command.tint.b);
     SDL_SetTextureAlphaMod(texture, command.tint.a);
-    SDL_RenderCopyEx(&renderer_, texture, &from, &to, command.degrees, nullptr, SDL_FLIP_NONE);
+    const SDL_Rect to{corner.x, corner.y, source.width, source.height};
+    SDL_RenderCopyEx(&renderer_, texture, nullptr, &to, command.degrees, nullptr, SDL_FLIP_NONE);
 }
 
 const Painter::Cached& Painter::fetch(const Key& key) {
@@ -124,13 +123,12 @@ const Painter::Cached& Painter::fetch(const Key& key) {
     cached.lastFrame = frame_;
     if (!isNew) return cached;
 
-    Bitmap bitmap = key.picture ? halvedPicture(*key.picture, key.halvings)
-                                : fonts().get(key.text.style.fontName).rasterize(key.text, key.textScale);
-    if (!key.picture || !key.picture->opaque) bitmap.bleedEdges();
+    Bitmap bitmap = rasterize(key);
     cached.texture.reset(
-        SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height));
+        SDL_CreateTexture(&renderer_, TextureFormat, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height));
     if (!cached.texture) return cached;
 
+    for (Color& color : bitmap.pixels) std::swap(color.r, color.b);
     SDL_UpdateTexture(cached.texture.get(), nullptr, bitmap.pixels.data(), bitmap.width * 4);
     cached.width = bitmap.width;
     cached.height = bitmap.height;
@@ -138,8 +136,17 @@ const Painter::Cached& Painter::fetch(const Key& key) {
     return cached;
 }
 
-void Painter::trim() {
-    while (cachedBytes_ > MaxCachedBytes || cache_.size() > MaxCachedTextures) {
+Bitmap Painter::rasterize(const Key& key) {
+    if (!key.picture) return fonts().get(key.text.style.fontName).rasterize(key.text, key.textScale);
+
+    const auto [source, isNew] = decoded_.try_emplace(key.picture);
+    if (isNew) source->second = decodePicture(key.picture->file);
+    if (source->second.pixels.empty()) console::fault("picture cannot be decoded: {}", key.picture->file.string());
+    return source->second.resampled(key.region, key.width, key.height);
+}
+
+void Painter::trim(std::size_t maxBytes) {
+    while (cachedBytes_ > maxBytes || cache_.size() > MaxCachedTextures) {
         const auto oldest =
             std::ranges::min_element(cache_, {}, [](const auto& entry) { return entry.second.lastFrame; });
         if (oldest->second.lastFrame == frame_) return;

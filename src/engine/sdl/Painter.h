@@ -31,20 +31,23 @@ Bitmap decodePicture(const std::filesystem::path& file);
 /// A view of the bitmap's pixels.
 SurfacePtr surfaceOver(Bitmap& bitmap);
 
-/// Draws frames with an SDL renderer. Text is rasterised at the output's scale and pictures are halved until they are
-/// near the size at which they show; both are kept, least recently used first to go, within a bound.
+/// Draws frames with an SDL renderer. Pictures and text are brought to the very size at which they show, once, so
+/// that drawing only copies pixels. They are kept within a bound, the least recently used being the first to go.
 class Painter {
 public:
     explicit Painter(SDL_Renderer& renderer) : renderer_(renderer) {}
 
-    void paint(const DrawList& list, const Viewport& viewport);
+    /// With an `area`, in design units, the rest of the output stays as it is.
+    void paint(const DrawList& list, const Viewport& viewport, std::optional<Rect> area = std::nullopt);
     /// Call when the renderer has lost its textures.
     void forgetAll();
 
 private:
     struct Key {
         const Texture* picture = nullptr;
-        int halvings = 0;
+        Rect region;
+        int width = 0;
+        int height = 0;
         TextLine text;
         float textScale = 0;
 
@@ -62,16 +65,17 @@ private:
         std::size_t bytes() const { return sizeof(Color) * width * height; }
     };
 
-    void paintPicture(const DrawCommand& command, const Viewport& viewport);
-    void paintText(const DrawCommand& command, const Viewport& viewport);
-    void copy(const Cached& source, const SDL_Rect& from, const SDL_Rect& to, const DrawCommand& command);
+    void draw(const DrawCommand& command, const Viewport& viewport);
+    void copy(const Cached& source, SDL_Point corner, const DrawCommand& command);
     const Cached& fetch(const Key& key);
-    void trim();
+    Bitmap rasterize(const Key& key);
+    void trim(std::size_t maxBytes);
 
     SDL_Renderer& renderer_;
     std::unordered_map<Key, Cached, KeyHash> cache_;
     std::size_t cachedBytes_ = 0;
     std::uint64_t frame_ = 0;
+    std::unordered_map<const Texture*, Bitmap> decoded_; ///< for one frame, in which a picture may serve many times
 };
 
 } // namespace engine::sdl

@@ -20,7 +20,6 @@ using FacePtr = std::unique_ptr<TTF_Font, Destroyer<TTF_CloseFont>>;
 constexpr int MeasuringSize = 1000;
 /// The middle of a Chinese character lies this far above the baseline, at font size 1.
 constexpr float IdeographMiddle = 0.36F;
-constexpr float GlowSize = 4;
 constexpr float MaxBitmapWidth = 8192;
 
 FacePtr openFace(const std::optional<std::filesystem::path>& file) {
@@ -57,11 +56,11 @@ public:
     Bitmap rasterize(const TextLine& line, float scale) override {
         const TextStyle& style = line.style;
         const float outline = style.outline.color.a > 0 ? style.outline.size * scale : 0;
-        const float glow = style.glow.a > 0 ? GlowSize * scale : 0;
+        const float glow = style.glow.a > 0 ? TextStyle::GlowSize * scale : 0;
         const Vec2 shadowOffset = style.shadow.offset * scale;
         const float blur = style.shadow.blur * scale;
 
-        const Coverage letters = drawLetters(line, scale, outline + std::max(glow, shadowOffset.length() + blur));
+        const Coverage letters = drawLetters(line, scale);
         const Coverage shape = outline > 0 ? letters.grown(outline) : letters;
         Bitmap bitmap(letters.width, letters.height);
         if (style.shadow.color.a > 0) {
@@ -86,11 +85,11 @@ private:
         return face;
     }
 
-    /// The letters, with `margin` pixels of room on every side.
-    Coverage drawLetters(const TextLine& line, float scale, float margin) {
+    /// The letters, with room for their effects on every side.
+    Coverage drawLetters(const TextLine& line, float scale) {
         const float em = line.style.fontSize * scale;
         const float width = std::min(textWidth(line.text, line.style) * scale, MaxBitmapWidth);
-        margin += em / 8; // letters may reach a little out of their box
+        const float margin = line.style.overhang() * scale;
         Coverage letters(rounded(width + 2 * margin) + 1, rounded(em * TextStyle::LineHeight + 2 * margin) + 1);
 
         const int baseline = rounded(static_cast<float>(letters.height) / 2 + em * IdeographMiddle);

@@ -1,6 +1,7 @@
 #include "engine/sdl/Window.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <thread>
 
@@ -68,8 +69,28 @@ WindowPtr openWindow(const Window::Options& options) {
     return window;
 }
 
+/// X11 without a graphics device still offers OpenGL, but emulated. Copying the changed pixels ourselves takes a
+/// fraction of its time and memory.
+bool wouldEmulateGpu() {
+#ifdef __linux__
+    const auto exists = [](const char* device) {
+        std::error_code ignored;
+        return std::filesystem::exists(device, ignored);
+    };
+    return SDL_GetCurrentVideoDriver() == std::string_view("x11") && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) &&
+           std::ranges::none_of(std::array{"/dev/dri", "/dev/nvidiactl", "/dev/dxg"}, exists);
+#else
+    return false;
+#endif
+}
+
 RendererPtr openRenderer(SDL_Window& window) {
-    RendererPtr renderer(SDL_CreateRenderer(&window, -1, SDL_RENDERER_PRESENTVSYNC));
+    RendererPtr renderer;
+    if (wouldEmulateGpu()) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else {
+        renderer.reset(SDL_CreateRenderer(&window, -1, SDL_RENDERER_PRESENTVSYNC));
+    }
     if (!renderer) renderer.reset(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE));
     require(renderer != nullptr, "draw in the window");
     return renderer;
@@ -81,14 +102,20 @@ class Window::Impl {
 public:
     explicit Impl(const Options& options) : window(openWindow(options)), showsFrameRate(options.showFrameRate) {}
 
-    void draw(DrawList list, bool evenIfUnchanged) {
+    void draw(DrawList list, bool whole) {
+        const Rect changed = changedArea(shown, list);
         const bool minimized = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_MINIMIZED) != 0;
-        if (minimized || (list == shown && !evenIfUnchanged)) return;
+        if (minimized || (changed.empty() && !whole)) return;
 
         int width = 0, height = 0;
         SDL_GetRendererOutputSize(renderer.get(), &width, &height);
         if (width <= 0 || height <= 0) return;
-        painter.paint(list, Viewport(director().visibleSize(), sizeOf(width, height)));
+        // Only a software renderer's output keeps the previous frame.
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer.get(), &info);
+        const bool patches = !whole && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        painter.paint(list, Viewport(director().visibleSize(), sizeOf(width, height)),
+                      patches ? std::optional(changed) : std::nullopt);
         SDL_RenderPresent(renderer.get());
         shown = std::move(list);
     }

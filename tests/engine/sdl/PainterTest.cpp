@@ -1,4 +1,5 @@
 #include "engine/core/FileUtils.h"
+#include "engine/sdl/Painter.h"
 #include "engine/sdl/Screenshot.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
@@ -40,6 +41,36 @@ TEST_F(Painting, TheSceneKeepsItsShapeAndTextIsDrawnAtTheOutputsScale) {
     }
     EXPECT_GT(dark, 10);
     EXPECT_LE(grey, 3) << "the stroke's edges are sharp";
+}
+
+TEST_F(Painting, PaintingOnlyWhatChangedGivesTheSamePictureAsPaintingAll) {
+    const Size pixels{415, 738};
+    Bitmap output(415, 738);
+    const SurfacePtr surface = surfaceOver(output);
+    const RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    Painter painter(*renderer);
+    const Viewport viewport(director().visibleSize(), pixels);
+
+    scene.add<ImageView>("bg/team.png").setPosition(director().centre());
+    auto& beast = scene.add<ImageView>("dragon/A/A001.png");
+    auto& label = scene.add<Label>("妖兽", TextStyle{.fontSize = 60, .outline = {{0, 0, 0}, 6}, .glow = {255, 0, 0}});
+    label.setPosition({100, 100});
+    DrawList shown = director().drawList();
+    painter.paint(shown, viewport);
+
+    const std::function<void()> changes[] = {
+        [&] { label.setText("行"); },  [&] { label.setRotation(30); },          [&] { beast.setPosition({151, 203}); },
+        [&] { beast.setScale(0.4F); }, [&] { scene.addChild(beast.detach()); }, [&] { label.hide(); },
+    };
+    for (const auto& change : changes) {
+        change();
+        const DrawList list = director().drawList();
+        const Rect area = changedArea(std::exchange(shown, list), list);
+        EXPECT_LT(area.height, 500);
+        painter.paint(list, viewport, area);
+        SDL_RenderFlush(renderer.get());
+        EXPECT_TRUE(output.pixels == renderScene(pixels).pixels) << "change " << &change - changes;
+    }
 }
 
 } // namespace
