@@ -24,7 +24,7 @@ constexpr const char* NoticeBoard =
     "碎片在背包里合成妖兽；\n"
     "到队伍中让它上阵、升级；\n"
     "再去爬塔、竞技赢钻石。\n"
-    "离线也有收益，常回来看看"
+    "离线也有收益，记得回来。"
     "</div>";
 constexpr const char* ChatGroup = "暂无";
 

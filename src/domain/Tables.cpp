@@ -46,7 +46,7 @@ PropRow prop(int id, std::string name, std::string note) {
 
 PropRow shardProp(Grade grade) {
     return prop(shardOf(grade), fmt::format("{}级妖兽碎片", lettersOf(grade)),
-                fmt::format("{}级妖兽可用{}个碎片合成，合成后在队伍的更换妖兽列表中查看。", lettersOf(grade),
+                fmt::format("{}级妖兽可用{}个碎片合成，可在队伍的更换妖兽列表中查看。", lettersOf(grade),
                             shardsPerBeast(grade)));
 }
 

@@ -20,6 +20,7 @@ public:
     void setTextColor(Color color);
     void setAlign(TextBlock::Align align) { block_.setAlign(align); }
     void setWrap(bool wrap) { block_.setWrap(wrap); }
+    void setBreakAtBlanks(bool breaks) { block_.setBreakAtBlanks(breaks); }
     /// The room that the text takes, which may be less than the label's size.
     Size textSize() const { return block_.size(); }
 

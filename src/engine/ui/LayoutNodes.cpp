@@ -156,6 +156,7 @@ std::unique_ptr<Node> readLabel(Keys& keys) {
     keys.with("align", [&](const json& v) {
         label->setAlign(choice<TextBlock::Align>(v, {{"left", Left}, {"centre", Centre}, {"right", Right}}));
     });
+    keys.with("breakAtBlanks", [&](const json& v) { label->setBreakAtBlanks(v); });
     keys.with("wrap", [&](const json& v) { label->setWrap(v); });
     keys.with("text", [&](const json& v) { label->setText(v.is_number() ? v.dump() : v.get<std::string>()); });
     return label;

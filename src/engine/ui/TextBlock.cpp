@@ -50,7 +50,8 @@ std::vector<std::u32string> breakLines(std::u32string_view text, const TextStyle
 const TextBlock::Layout& TextBlock::layout() const {
     if (layout_) return *layout_;
 
-    const std::u32string text = utf8::decode(text_);
+    std::u32string text = utf8::decode(text_);
+    if (breakAtBlanks_) std::ranges::replace(text, U' ', U'\n');
     const float width = box_.width > 0 ? box_.width : NoLimit;
     const float height = box_.height > 0 ? box_.height : NoLimit;
     TextStyle style = style_;

@@ -26,6 +26,8 @@ public:
     void setBox(Size box) { change(box_, box); }
     /// Whether lines break at the box's width. A newline always breaks.
     void setWrap(bool wrap) { change(wrap_, wrap); }
+    /// Whether every blank breaks the line as a newline does. Chinese sets points apart with blanks, not words.
+    void setBreakAtBlanks(bool breaks) { change(breakAtBlanks_, breaks); }
     void setAlign(Align align) { align_ = align; }
 
     /// The room that the lines take.
@@ -53,6 +55,7 @@ private:
     TextStyle style_;
     Size box_;
     bool wrap_ = false;
+    bool breakAtBlanks_ = false;
     Align align_ = Align::Centre;
     mutable std::optional<Layout> layout_;
 };
