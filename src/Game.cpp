@@ -50,6 +50,7 @@ Game::Game(const Config& config) {
     frameworks::init();
 
     parts_ = std::make_unique<Parts>(config);
+    parts_->sapp.mLogin.finishCreation();
     parts_->app.enterScene("MainView");
     engine::director().endFrame();
     if constexpr (client::HotReload::Offered) parts_->hotReload.emplace();

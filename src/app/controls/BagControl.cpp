@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "engine/scene/EventDispatcher.h"
+#include "server/ServerApp.h"
 
 namespace client {
 
@@ -30,6 +31,10 @@ void BagControl::DelByItemIdReq(int itemId, int count) {
 void BagControl::bagUseReq(int pos, int num) {
     console::print("{{pos = {}, num = {}}}", pos, num);
     app().network_.send(msg::BagUseReq, {pos, num});
+}
+
+void BagControl::exchange(const std::function<void()>& requests) {
+    if (!server::sapp().itemDb.transaction(requests)) bagListReq();
 }
 
 void BagControl::netBagListResp(const Rows<ItemRecord>& stacks) {

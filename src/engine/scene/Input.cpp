@@ -1,7 +1,6 @@
 #include "engine/scene/Input.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "engine/core/Console.h"
 #include "engine/scene/Director.h"
@@ -17,8 +16,8 @@ bool collectTakers(Node& node, Vec2 location, std::vector<Node*>& takers) {
     const auto* scrollable = dynamic_cast<const Scrollable*>(&node);
     const bool gliding = scrollable && scrollable->isGliding();
     if (!gliding && (!node.clipsChildren() || node.containsWorldPoint(location))) {
-        swallowed = std::ranges::any_of(node.children() | std::views::reverse,
-                                        [&](const auto& child) { return collectTakers(*child, location, takers); });
+        swallowed = std::any_of(node.children().rbegin(), node.children().rend(),
+                                [&](const auto& child) { return collectTakers(*child, location, takers); });
     }
     if ((swallowed && !scrollable) || !node.claimsTouch(location)) return swallowed;
     takers.push_back(&node);

@@ -28,7 +28,7 @@ template <class Record>
 BaseDb<Record>::BaseDb(std::string tableName) : name(std::move(tableName)), db(announcedPath(name)) {
     DbFile::Values found;
     const auto keepName = [&](const DbFile::Values& row) { found.push_back(row.at(0)); };
-    if (!db.run("select name from pragma_table_info(?)", {name}, keepName)) db.refuse(db.lastError());
+    if (!db.run("select name from pragma_table_info(?)", {name}, keepName)) refuse();
 
     const auto isNamed = [](const auto& column, const auto& text) { return text == domain::Value(column.name); };
     if (found.empty()) {
@@ -45,7 +45,7 @@ void BaseDb<Record>::createDb() {
         columns += fmt::format(",{} {} not null", column.name, column.isText ? "varchar" : "integer");
         if (column.hasDefault) columns += fmt::format(" default {}", std::get<double>(column.get(Record{})));
     }
-    if (!run("createDb error", fmt::format("create table {}({});", name, columns), {})) db.refuse(db.lastError());
+    if (!run("createDb error", fmt::format("create table {}({});", name, columns), {})) refuse();
 }
 
 template <class Record>
@@ -109,6 +109,13 @@ void BaseDb<Record>::deleteRow(int id) {
 template <class Record>
 void BaseDb<Record>::set_invalid_1(int id) {
     run("update error", fmt::format("update {} set invalid = 1 where id = ?;", name), {valueOf(id)});
+}
+
+template <class Record>
+bool BaseDb<Record>::transaction(const std::function<void()>& work) {
+    if (db.transaction(work)) return true;
+    engine::console::print("transaction error\t{}", name);
+    return false;
 }
 
 template <class Record>

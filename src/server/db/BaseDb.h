@@ -49,6 +49,9 @@ public:
     void login() { select("login error", " where invalid = 0"); }
     void login_not_invalid(int playerId) { selectBy("playerId", playerId); }
 
+    /// Keeps the writes of `work` all or not at all. When it gives false, the selection no longer follows the table.
+    bool transaction(const std::function<void()>& work);
+
     /// Throws when the statement fails.
     void exec(const std::string& statement);
     const std::filesystem::path& getPath() const { return db.path(); }
@@ -59,6 +62,8 @@ protected:
     explicit BaseDb(std::string tableName);
 
     void selectBy(const std::string& column, int value);
+    /// Stops start-up with the file's path and the reason why the latest statement failed.
+    [[noreturn]] void refuse() const { db.refuse(db.lastError()); }
 
     /// Fills the fields that a new row gets whatever its maker put there.
     virtual void fillNew(Record&) const {}

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/Lifetime.h"
+
 namespace server {
 namespace {
 
@@ -74,8 +76,28 @@ bool DbFile::run(const std::string& statement, const Values& parameters,
             if (onRow) onRow(readRow(prepared));
         }
     }
-    if (result != SQLITE_DONE) lastError_ = sqlite3_errmsg(connection_.get());
+    if (result != SQLITE_DONE) noteFailure();
     return result == SQLITE_DONE;
+}
+
+void DbFile::noteFailure() {
+    lastError_ = sqlite3_errmsg(connection_.get());
+    if (transaction_ == Transaction::None) return;
+
+    transaction_ = Transaction::Spoiled;
+    // On a full disk SQLite may end the transaction itself, and would then keep each of the remaining writes.
+    if (sqlite3_get_autocommit(connection_.get())) sqlite3_exec(connection_.get(), "begin", nullptr, nullptr, nullptr);
+}
+
+bool DbFile::transaction(const std::function<void()>& work) {
+    const engine::Subscription undoUnlessKept([this] {
+        transaction_ = Transaction::None;
+        sqlite3_exec(connection_.get(), "rollback", nullptr, nullptr, nullptr);
+    });
+    transaction_ = Transaction::Sound;
+    run("begin");
+    work();
+    return transaction_ == Transaction::Sound && run("commit");
 }
 
 std::int64_t DbFile::lastInsertedId() const {

@@ -26,6 +26,9 @@ public:
     bool run(const std::string& statement, const Values& parameters = {},
              const std::function<void(const Values&)>& onRow = {});
 
+    /// Keeps the writes of `work` all or not at all, and tells which. One failed statement undoes them. Does not nest.
+    bool transaction(const std::function<void()>& work);
+
     std::int64_t lastInsertedId() const;
     const std::string& lastError() const { return lastError_; }
     const std::filesystem::path& path() const { return path_; }
@@ -34,9 +37,14 @@ public:
     [[noreturn]] void refuse(std::string_view reason) const;
 
 private:
+    enum class Transaction { None, Sound, Spoiled };
+
+    void noteFailure();
+
     std::filesystem::path path_;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection_;
     std::string lastError_;
+    Transaction transaction_ = Transaction::None;
 };
 
 } // namespace server

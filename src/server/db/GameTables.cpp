@@ -16,7 +16,7 @@ constexpr int StartingStamina = 80;
 
 LoginDb::LoginDb() : BaseDb("login") {
     initDb();
-    if (getAll().empty()) insert({});
+    if (getAll().empty() && !insert({})) refuse();
     if (!get(LoginRowId)) throw std::runtime_error(fmt::format("cannot use {}: it lacks row 1", getPath().string()));
 }
 

@@ -27,6 +27,19 @@ Row<PlayerRecord> LoginModule::createPlayer(const NewPlayer& player) {
     return sapp.playerDb.insert({.playerid = player.playerid, .pwd = player.pwd, .name = player.name});
 }
 
+void LoginModule::finishCreation() {
+    const auto player = sapp.playerDb.localPlayer();
+    if (!player) return;
+
+    // The last slot in use cannot be deleted.
+    LoginRecord& row = sapp.loginDb.slots();
+    if (row.players == LoginRecord{}.players) {
+        row.players.front() = player->id;
+        sapp.loginDb.save(row);
+    }
+    sapp.mRole.finishFirstHero(*player);
+}
+
 void LoginModule::netPlayerListReq() {
     sapp.network_.send(msg::PlayerListResp, playerList());
 }

@@ -11,6 +11,8 @@ public:
 
     /// Adds a player row and returns it; null when it cannot be inserted.
     domain::Row<domain::PlayerRecord> createPlayer(const domain::NewPlayer& player);
+    /// Makes up for the writes that a crash or a full disk kept from the player's creation. Needs the client.
+    void finishCreation();
 
 private:
     void netPlayerListReq();

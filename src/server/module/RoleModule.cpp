@@ -57,9 +57,25 @@ void RoleModule::grantFirstHero() {
     const int grade = numberOf(Grade::A);
     const DragonRow& kind = *findDragon(grade, engine::dice().between(1, KindsPerGrade));
 
-    if (const auto hero = insertHero({grade, kind.order, kind.attr_hp, kind.attr_hurt})) {
-        sapp.mPlayer.netSavePlayerRoleReq({.num = 1, .role = hero->id, .heroId = kind.id});
+    if (const auto hero = insertHero({grade, kind.order, kind.attr_hp, kind.attr_hurt})) putInFirstSlot(*hero);
+}
+
+void RoleModule::putInFirstSlot(const RoleRecord& hero) {
+    if (const DragonRow* kind = findDragon(hero.type, hero.hero_order)) {
+        sapp.mPlayer.netSavePlayerRoleReq({.num = 1, .role = hero.id, .heroId = kind->id});
     }
+}
+
+void RoleModule::finishFirstHero(const PlayerRecord& player) {
+    // Decomposed heroes keep their rows, so only a table without any has never had a hero.
+    sapp.roleDb.initDb();
+    const auto& heroes = sapp.roleDb.getAll();
+    if (heroes.empty()) return grantFirstHero();
+
+    // A player who sent the hero to rest has been saved since it was made.
+    const RoleRecord& first = *heroes.begin()->second;
+    const bool neverPlaced = player.team == Team{} && player.updateTime <= first.createTime;
+    if (neverPlaced && heroes.size() == 1 && first.invalid == 0) putInFirstSlot(first);
 }
 
 void RoleModule::netRoleinfoReq(int roleid) {

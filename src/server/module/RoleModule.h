@@ -14,6 +14,8 @@ public:
 
     /// Gives a player without a live hero the first one, in team slot 1.
     void login();
+    /// Grants the first hero, or puts it into its slot, where the player's creation stopped short of that.
+    void finishFirstHero(const domain::PlayerRecord& player);
 
 private:
     void netRoleinfoReq(int roleid);
@@ -34,6 +36,7 @@ private:
     void changeHero(int roleid, const std::function<void(domain::RoleRecord&)>& change);
     domain::Row<domain::RoleRecord> insertHero(const domain::NewHero& hero);
     void grantFirstHero();
+    void putInFirstSlot(const domain::RoleRecord& hero);
 };
 
 } // namespace server

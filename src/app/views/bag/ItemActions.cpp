@@ -33,9 +33,11 @@ void openBox(const MagicBox& box) {
     if (app().bagModel.getItemAmount(box.itemId) < 1) return Helper::showProText(box.shortage);
 
     const EquipRow& piece = box.piece(drawUpTo(PiecesPerBox));
-    app().bagControl.bagAddReq({.itemId = piece.id, .itemCount = 1});
-    Helper::showProText(fmt::format("{}{}", box.opened, piece.name));
-    app().bagControl.DelByItemIdReq(box.itemId, 1);
+    app().bagControl.exchange([&] {
+        app().bagControl.bagAddReq({.itemId = piece.id, .itemCount = 1});
+        Helper::showProText(fmt::format("{}{}", box.opened, piece.name));
+        app().bagControl.DelByItemIdReq(box.itemId, 1);
+    });
 }
 
 void decompose(const ItemBase& piece) {
@@ -49,8 +51,10 @@ void decompose(const ItemBase& piece) {
     if (!salvage) return Helper::showProText("该魔器无法分解");
 
     Helper::showProText(fmt::format("分解{}{}", piece.name, salvage->gained));
-    app().bagControl.bagAddReq({.itemId = salvage->itemId, .itemCount = salvage->count});
-    app().bagControl.DelByItemIdReq(piece.itemId, 1);
+    app().bagControl.exchange([&] {
+        app().bagControl.bagAddReq({.itemId = salvage->itemId, .itemCount = salvage->count});
+        app().bagControl.DelByItemIdReq(piece.itemId, 1);
+    });
 }
 
 } // namespace
