@@ -166,8 +166,11 @@ TEST_P(SpareScreens, TheItemCardRaisesFightOkOnlyForAChoice) {
                                                  touch({10, 10});
                                              },
                                              [] { app().dispatch(bus::CloseTip); }};
+    ShowInfoLayer::Info card{.item = {}, .name = item.name, .note = item.note};
+    card.item.path = item.path;
+    card.item.num = 12;
     for (const auto& end : endings) {
-        openLayer<ShowInfoLayer>(ShowInfoLayer::Info{{.path = item.path, .num = 12}, item.name, item.note});
+        openLayer<ShowInfoLayer>(card);
         EXPECT_THAT(texts("ShowInfoLayer/txt"), ElementsAre("收 买", "攻 击"));
         EXPECT_EQ(text("ShowInfoLayer/condition"), item.note);
         look("card");
