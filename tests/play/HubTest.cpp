@@ -162,6 +162,7 @@ TEST_F(Hub, AfterAStartWithTheBackendDownTheNoticePullsAgainInsteadOfCreatingAPl
 
     scripted.clear();
     tap("NetLayer/Button_connect");
+    EXPECT_FALSE(shows("SelectRoleView"));
     wait(1);
     EXPECT_FALSE(shows("NetLayer"));
     EXPECT_EQ(text("MainView/user_name"), name);
