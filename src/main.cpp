@@ -4,10 +4,9 @@
 #include "WindowedGame.h"
 
 int main(int argc, char** argv) try {
-    CommandLine command(
-        "Beast Trail (妖兽行). By default the window fits the desktop, and the save is kept in the user's data "
-        "directory.",
-        Config::ProgramName);
+    CommandLine command("Beast Trail (妖兽行), a portrait role-playing game.", Config::ProgramName);
+    command.get_option("--data-dir")->description("Where the save is kept (default: the user's data directory)");
+    command.get_option("--size")->description("The size of the window in pixels (default: it fits the desktop)");
     command.add_flag_callback(
         "--no-fps", [&command] { command.config.showFps = false; }, "Hide the frame rate");
     CLI11_PARSE(command, argc, argv);

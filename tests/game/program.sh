@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The installed game, as a process: it runs from its prefix, ends cleanly on a signal, and refuses a bad start with
-# one line. Usage: program.sh BUILD_DIR
+# The installed game, as a process: it lists its options, runs from its prefix, ends cleanly on a signal, and refuses a
+# bad start with one line. Usage: program.sh BUILD_DIR
 set -u
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -19,6 +19,11 @@ refuses() { # what the line must say, then the command
     "${@:2}" 2>"$work/log" && fail "started in spite of: $1"
     [[ $(wc -l <"$work/log") == 1 ]] && grep -q -- "$1" "$work/log" || fail "not one clear line about: $1"
 }
+
+help=$("${game[0]}" --help) || fail "--help failed"
+for option in "--backend HOST:PORT" "--data-dir DIR" "--size WxH" "--no-fps"; do
+    grep -qF -- "$option" <<<"$help" || fail "--help does not list $option"
+done
 
 set -m # or a job in the background would ignore SIGINT
 for signal in INT TERM; do

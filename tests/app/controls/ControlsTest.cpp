@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "app/ClientTest.h"
 #include "engine/scene/EventDispatcher.h"
 
@@ -23,7 +25,36 @@ private:
     std::vector<engine::Subscription> watching_;
 };
 
-TEST_F(ControlsTest, MoneyHeroesAndBagSurviveARestart) {
+/// The same reply with every number written as text, as some backends send them.
+std::string numbersAsText(const std::string& body) {
+    auto reply = nlohmann::json::parse(body, nullptr, false);
+    if (!reply.is_object()) return body;
+    const auto convert = [](const auto& self, nlohmann::json& value) -> void {
+        if (value.is_number()) value = value.dump();
+        if (!value.is_structured()) return;
+        for (auto& member : value) self(self, member);
+    };
+    convert(convert, reply);
+    return reply.dump();
+}
+
+/// Runs against the stand-in as it is, and as a backend that sends every number as text.
+class Restart : public ControlsTest, public testing::WithParamInterface<bool> {
+protected:
+    Restart() {
+        if (!GetParam()) return;
+        network.setExchange([plain = network.setExchange({})](const engine::HttpRequest& request) {
+            engine::HttpResponse response = plain(request);
+            response.body = numbersAsText(response.body);
+            return response;
+        });
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Controls, Restart, testing::Bool(),
+                         [](const auto& info) { return info.param ? "NumbersAsText" : "NumbersAsNumbers"; });
+
+TEST_P(Restart, MoneyHeroesAndBagSurviveARestart) {
     PlayerControl& player = app().playerControl;
     player.Addgold(5'000'000'000);
     player.Addcoin(600);
