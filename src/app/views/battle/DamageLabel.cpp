@@ -39,17 +39,30 @@ bool staysInPlace(const Hit& hit) {
     return hit.hideAfter && (hit.blow.target == 1 || (hit.blow.target == 3 && hit.blow.striker == 1));
 }
 
+bool onBoss(const Blow& blow, Fight::Rules rules) {
+    return rules == Fight::Rules::Boss && blow.by == Side::Heroes;
+}
+
+const Spot& spotOf(const Blow& blow, Fight::Rules rules) {
+    if (onBoss(blow, rules)) return OverBoss(blow.striker);
+    return (blow.by == Side::Heroes ? OverEnemy : OverHero)(blow.target);
+}
+
 } // namespace
+
+Vec2 damageStart(const Blow& blow, Fight::Rules rules) {
+    return spotOf(blow, rules).start;
+}
 
 void showDamage(engine::Node& screen, const Hit& hit, Fight::Rules rules) {
     const Blow& blow = hit.blow;
-    const bool onBoss = rules == Fight::Rules::Boss && blow.by == Side::Heroes;
-    const Spot& spot = onBoss ? OverBoss(blow.striker) : (blow.by == Side::Heroes ? OverEnemy : OverHero)(blow.target);
+    const bool bossStruck = onBoss(blow, rules);
+    const Spot& spot = spotOf(blow, rules);
 
     // A long number reaches over the next fighter, and needs a pale backing. As a child, that would take the tint.
     auto& backing = screen.add<engine::ImageView>("kit/puff.png");
     RichLabelParams style = RichLabel::noteStyle(60, 400);
-    if (onBoss) style.fontColor = {255, 0, 0};
+    if (bossStruck) style.fontColor = {255, 0, 0};
     auto& label = screen.add<RichLabel>(style);
     label.setString(fmt::format("-{}", blow.damage));
     label.setColor(tintOf(blow));
@@ -57,7 +70,7 @@ void showDamage(engine::Node& screen, const Hit& hit, Fight::Rules rules) {
 
     // A long number also moves to the left, as far as keeps it on the screen.
     const float room = engine::director().visibleSize().width - spot.start.x - label.getSize().width;
-    const Vec2 shift{std::min(room, 0.0F), onBoss ? 0 : DigitLift(blow.striker)};
+    const Vec2 shift{std::min(room, 0.0F), bossStruck ? 0 : DigitLift(blow.striker)};
     label.walkElements([shift](engine::Node& digit, std::size_t) {
         digit.setPosition(digit.position() + shift);
         return false;

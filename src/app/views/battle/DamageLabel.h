@@ -5,6 +5,8 @@
 
 namespace client {
 
+/// Where the number of that blow begins: its top left corner, in the coordinates of the fight screen.
+engine::Vec2 damageStart(const Blow& blow, Fight::Rules rules);
 /// Puts up the number of a blow over the fighter that it struck. The number removes itself.
 void showDamage(engine::Node& screen, const Hit& hit, Fight::Rules rules);
 

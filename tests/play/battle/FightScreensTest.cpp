@@ -1,0 +1,102 @@
+#include "BattleTest.h"
+#include "app/views/battle/DamageLabel.h"
+
+namespace client {
+namespace {
+
+/// How the fights look, at each height of screen.
+class FightScreens : public BattleTest, public testing::WithParamInterface<int> {
+protected:
+    FightScreens() {
+        startWithPlayer({720, static_cast<float>(GetParam())});
+        fieldTeam(20);
+        scripted["getbossdata"] = {200, R"({"boss_times":"5","boss_hp":"100000","boss_hurt":"1"})"};
+        scripted["getsportdata"] = {200, R"({"name":"对手","fight_value":"1","sport_times":"5",
+            "role1_heroId":7,"role1_hp":30000,"role1_hurt":100,"role2_heroId":12,"role2_hp":30000,"role2_hurt":100,
+            "role3_heroId":29,"role3_hp":30000,"role3_hurt":100})"};
+    }
+
+    /// Starts the fight from its lobby, and waits until its start event has put up the fighters.
+    void startFight(const std::string& hubButton) {
+        tap("MainView/btn1");
+        enter(hubButton);
+        tap("btnFight");
+        wait(1.1);
+    }
+
+    /// Takes pictures over two rounds, and waits until the fight has led back to `lobby`.
+    void watch(const std::string& mode, std::string_view lobby) {
+        for (int i = 1; i <= 4; ++i) {
+            wait(1.3);
+            shot(fmt::format("fight-{}-{}-{}", mode, GetParam(), i));
+        }
+        waitFor(lobby);
+        prompts();
+    }
+
+    /// Every fighter that shows stands just under the point where the numbers of the blows on it begin.
+    static void expectFightersUnderTheirNumbers(std::string_view screen, Fight::Rules rules) {
+        const float roundTop = node(fmt::format("{}/Text_num", screen)).worldBox().top();
+        int fighters = 0;
+        for (const Side side : {Side::Heroes, Side::Enemies}) {
+            for (const int place : Places) {
+                const bool hero = side == Side::Heroes;
+                const auto path = fmt::format("{}/Image_{}_{}", screen, hero ? "me" : "monster", place);
+                if (!shows(path)) continue;
+                ++fighters;
+                const engine::Rect body = node(path).worldBox();
+                EXPECT_GT(body.y, roundTop) << path;
+                const auto bar = fmt::format("{}/Bg_{}_{}", screen, hero ? "Me" : "Monster", place);
+                if (shows(bar)) {
+                    EXPECT_GT(node(bar).worldBox().y, roundTop) << path;
+                }
+                EXPECT_TRUE(body.x >= 0 && body.right() <= 720) << path;
+
+                const Side striker = hero ? Side::Enemies : Side::Heroes;
+                for (const int by : Places) {
+                    const engine::Vec2 start = damageStart({striker, by, place, 1, 0}, rules);
+                    EXPECT_TRUE(start.x > body.x && start.x < body.right()) << path;
+                    EXPECT_GT(start.y, body.top() + 40) << path << " would be hidden by its number";
+                    EXPECT_LT(start.y, body.top() + 120) << path << " stands too far from its number";
+                }
+            }
+        }
+        EXPECT_EQ(fighters, rules == Fight::Rules::Boss ? 4 : 6);
+        EXPECT_FALSE(shows(fmt::format("{}/btn_Fast", screen)));
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Height, FightScreens, testing::Values(1280, 1600), testing::PrintToStringParamName());
+
+TEST_P(FightScreens, FightersStandUnderTheirNumbersOnGroundsOfTheirOwn) {
+    climbTo(30);
+    startFight("btn_Tower");
+    expectFightersUnderTheirNumbers("TowerFightView", Fight::Rules::Monsters);
+    watch("tower", "TowerView");
+
+    startFight("btn_Offline");
+    expectFightersUnderTheirNumbers("BossFightView", Fight::Rules::Boss);
+    watch("boss", "BossView");
+
+    startFight("btn_Sports");
+    expectFightersUnderTheirNumbers("SportFightView", Fight::Rules::Arena);
+    watch("arena", "SportView");
+
+    app().playerControl.SetCurrentMapId(30);
+    wait(1);
+    app().playerModel.IsBattleAuto = true;
+    app().screens.open("BattleFightView");
+    wait(1);
+    expectFightersUnderTheirNumbers("BattleFightView", Fight::Rules::Monsters);
+    watch("adventure", "BattleView");
+
+    std::set<std::string> grounds;
+    for (const char* screen : {"TowerFightView", "BattleFightView", "BossFightView", "SportFightView"}) {
+        app().screens.open(screen);
+        grounds.insert(image(fmt::format("{}/bg", screen)));
+    }
+    EXPECT_EQ(grounds.size(), 4U);
+}
+
+} // namespace
+} // namespace client
