@@ -138,6 +138,26 @@ TEST_F(Fights, TheBossTakesTenVolleysAndAnAttempt) {
     EXPECT_EQ(text("BossRankCell/name"), player().name);
 }
 
+TEST_F(Fights, ABossFightJoinedAgainGoesOnAndSpendsOneAttempt) {
+    startWithPlayer();
+    fieldTeam(1);
+    scripted["getbossdata"] = {200, R"({"boss_times":"2","boss_hp":"none"})"};
+    enter("btn_Offline");
+    tap("BossView/btnFight");
+    wait(9);
+    EXPECT_EQ(text("Text_num"), "2/10");
+
+    tap("BossFightView/btn_back");
+    tap("BossView/btnFight");
+    wait(1.1);
+    EXPECT_EQ(text("Text_num"), "3/10");
+    EXPECT_EQ(nextPrompt(), "战斗结束");
+    waitFor("BossView", 4.1);
+    wait(1.1);
+    EXPECT_THAT(sentTo("reducebosstimes"), testing::SizeIs(1));
+    EXPECT_THAT(uploads(), ElementsAre(testing::DoubleNear(10 * (strike(1) + strike(2) + strike(3)), 1e-6)));
+}
+
 TEST_F(Fights, BossDamageIsUploadedExactlyOnce) {
     startWithPlayer();
     enter("btn_Offline");
