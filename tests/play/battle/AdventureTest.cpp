@@ -98,6 +98,21 @@ TEST_F(Adventure, TheMonsterNeedsATeamPaysShardsAndLetsTheWalkGoOnHidden) {
     EXPECT_FALSE(shows("BattleView"));
 }
 
+TEST_F(Adventure, AMapChosenDuringTheFightChangesTheEnemiesStrengthButNotTheirHitPoints) {
+    startWithPlayer();
+    enter("btn_Spirit");
+    const double hurt = std::floor(app().roleModel.getRloeDataForId(player().slot(1).role).current_hurt);
+    ASSERT_LT(hurt, 150);
+    player().IsBattleAuto = true;
+    app().screens.open("BattleFightView");
+    wait(0.1); // the fight has opened on map 1, whose monsters have 150 hit points
+    app().playerControl.SetCurrentMapId(30);
+    wait(2);
+    EXPECT_EQ(node("Bar_Monster_1").describe().percent, std::ceil((150 - hurt) / (150 * 30) * 100));
+    wait(2);
+    EXPECT_THAT(texts("RichLabel"), testing::Contains("-300"));
+}
+
 TEST_F(Adventure, TheMapChooserLetsInOnlyAPlayerOfTheLevel) {
     startWithPlayer();
     give({.exp = domain::levelRow(1).exp});
