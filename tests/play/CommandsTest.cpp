@@ -53,5 +53,35 @@ TEST_F(Commands, AnswersCarryEachPromptOnceAndTheVisibleTree) {
     EXPECT_EQ(search(next["tree"], "class", "MainView"), nullptr);
 }
 
+TEST_F(Commands, FailTakesTheBackendDownOrSpoilsItsReplies) {
+    startWithPlayer();
+    const auto fetch = [this] {
+        engine::HttpResponse reply{-1, {}};
+        const std::string url = "http://" + driver->game().backendAddress() + "/v2/getqq.php?playerid=1";
+        driver->network().send({.url = url}, [&reply](const engine::HttpResponse& got) { reply = got; });
+        frames(2);
+        return reply;
+    };
+    const engine::HttpResponse sound = fetch();
+    ASSERT_EQ(sound.status, 200);
+
+    EXPECT_EQ(ask("fail qq down")["ok"], true);
+    EXPECT_EQ(fetch().status, 0);
+    EXPECT_TRUE(sentTo("getqq").size() == 1) << "a backend that is down receives nothing";
+
+    ask("fail * garbage");
+    std::set<std::string> bodies;
+    for (int i = 0; i < 30; ++i) {
+        const engine::HttpResponse spoiled = fetch();
+        EXPECT_THAT(spoiled.status, testing::AnyOf(200, 404, 500, 502, 503));
+        bodies.insert(spoiled.body);
+    }
+    EXPECT_GT(bodies.size(), 10U);
+
+    ask("fail * none");
+    EXPECT_EQ(fetch().body, sound.body);
+    EXPECT_EQ(ask("fail * broken")["ok"], false);
+}
+
 } // namespace
 } // namespace playtest

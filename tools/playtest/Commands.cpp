@@ -1,5 +1,6 @@
 #include "playtest/Commands.h"
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -83,6 +84,13 @@ void perform(Driver& driver, const std::string& command, const std::string& rest
         const std::string text = arguments.word();
         const double out = arguments.seconds();
         driver.network().setDelay(text, out, arguments.seconds());
+    } else if (command == "fail") {
+        static const std::map<std::string, Driver::Failure> Failures{
+            {"none", Driver::Failure::None}, {"down", Driver::Failure::Down}, {"garbage", Driver::Failure::Garbage}};
+        const std::string text = arguments.word();
+        const auto failure = Failures.find(arguments.word());
+        if (failure == Failures.end()) throw Refusal("fail takes none, down or garbage");
+        driver.setFailure(text, failure->second);
     } else {
         throw Refusal("unknown command: " + command);
     }

@@ -9,6 +9,43 @@ namespace playtest {
 
 namespace console = engine::console;
 
+namespace {
+
+/// A reply as a faulty backend, or a meddling network, might give it.
+engine::HttpResponse spoil(engine::HttpResponse reply, std::mt19937_64& dice) {
+    const auto pick = [&dice](std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(dice);
+    };
+    static constexpr std::array<std::string_view, 12> Values{
+        "-1", "1e308", "-1e308", "99999999999999999999", "0.5", "null", R"("")", R"("x")", "[]", "{}", "true", "NaN"};
+    static constexpr std::array<std::string_view, 7> Bodies{
+        "", "null", "[]", R"("text")", R"({"code":"1"})", R"({"code":1,"data":{}})", "<html>Bad Gateway</html>"};
+
+    std::string& body = reply.body;
+    const std::size_t colon = body.empty() ? body.npos : body.find(':', pick(body.size()));
+    switch (pick(5)) {
+        case 0: body.resize(pick(body.size() + 1)); break;
+        case 1:
+            if (colon == body.npos) {
+                body = Bodies[pick(Bodies.size())];
+            } else {
+                const std::size_t end = std::min(body.find_first_of(",}]", colon + 1), body.size());
+                body.replace(colon + 1, end - colon - 1, Values[pick(Values.size())]);
+            }
+            break;
+        case 2: body = Bodies[pick(Bodies.size())]; break;
+        case 3:
+            for (std::size_t changes = 1 + pick(4); changes > 0 && !body.empty(); --changes) {
+                body[pick(body.size())] = static_cast<char>(pick(256));
+            }
+            break;
+        default: reply.status = std::array{404, 500, 502, 503}[pick(4)]; body = Bodies.back();
+    }
+    return reply;
+}
+
+} // namespace
+
 Driver::Driver(Options options)
     : options_(std::move(options)),
       engine_({clock_, *random_, network_, engine::sdl::resourceRoot(Config::ProgramName), options_.config.dataDir,
@@ -26,8 +63,12 @@ void Driver::shot(const std::filesystem::path& file) const {
 }
 
 engine::HttpResponse Driver::exchange(const engine::HttpRequest& request) {
+    const Failure* failure = failures_.find(request.url);
+    if (failure && *failure == Failure::Down) return {};
+
     const auto real = [this](const engine::HttpRequest& sent) { return loopback_.exchange(sent); };
-    return options_.interceptor ? options_.interceptor(request, real) : real(request);
+    engine::HttpResponse response = options_.interceptor ? options_.interceptor(request, real) : real(request);
+    return failure && *failure == Failure::Garbage ? spoil(std::move(response), garbageDice_) : response;
 }
 
 engine::Subscription Driver::watchFaults() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <random>
+
 #include "Game.h"
 #include "engine/Engine.h"
 #include "engine/core/Clock.h"
@@ -19,6 +21,13 @@ public:
     using Interceptor =
         std::function<engine::HttpResponse(const engine::HttpRequest&, const engine::SimulatedNetwork::Exchange& real)>;
 
+    /// How requests to the backend fail.
+    enum class Failure {
+        None,
+        Down,    ///< no answer: the request never arrives
+        Garbage, ///< the backend's answer arrives spoiled: cut short, of the wrong shape or status, or with odd values
+    };
+
     struct Options {
         Config config;
         engine::Size size{720, 1280}; ///< in pixels
@@ -32,6 +41,9 @@ public:
     void frames(int count = 1) override;
     void shot(const std::filesystem::path& file) const;
     engine::SimulatedNetwork& network() { return network_; }
+    /// Later requests whose path contains `text` ("*": all) fail so. Of the rules that match, the newest holds. The
+    /// spoiling draws depend on the clock at the start alone.
+    void setFailure(std::string text, Failure failure) { failures_.set(std::move(text), failure); }
     const engine::SimulatedClock& clock() const { return clock_; }
     const Game& game() const { return game_; }
 
@@ -47,6 +59,8 @@ private:
     Options options_;
     std::vector<std::string> prompts_;
     std::vector<std::string> faults_;
+    engine::PathRules<Failure> failures_;
+    std::mt19937_64 garbageDice_{static_cast<std::uint64_t>(options_.now)};
     engine::Subscription faultWatch_ = watchFaults();
     engine::SimulatedClock clock_{options_.now};
     std::unique_ptr<engine::Random> random_ = engine::makeRandom();

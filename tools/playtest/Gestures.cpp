@@ -35,13 +35,6 @@ bool centreIsInView(const Node* node) {
     return true;
 }
 
-std::string pathOf(const Node* node) {
-    if (!node) return {};
-    const std::string className = node->describe().className;
-    const std::string step = className.empty() ? node->name() : className;
-    return pathOf(node->parent()) + (step.empty() ? "" : '/' + step);
-}
-
 } // namespace
 
 std::vector<Node*> findAll(std::string_view path) {
@@ -51,6 +44,29 @@ std::vector<Node*> findAll(std::string_view path) {
         for (const auto& child : scene->children()) collect(*child, path, matches);
     }
     return matches;
+}
+
+std::string pathOf(const Node* node) {
+    if (!node) return {};
+    const std::string className = node->describe().className;
+    const std::string step = className.empty() ? node->name() : className;
+    return pathOf(node->parent()) + (step.empty() ? "" : '/' + step);
+}
+
+std::optional<std::string> refusalFor(const Node& node) {
+    if (!centreIsInView(&node)) return pathOf(&node) + " is out of view";
+
+    // A part of the node may take the touch for it, and so may the button or resting list that it is in.
+    const auto takers = engine::input().nodesTaking(node.worldBox().centre());
+    const auto serves = [&node](const Node* taker) {
+        const auto* list = dynamic_cast<const engine::Scrollable*>(taker);
+        return taker->isWithin(node) || (node.isWithin(*taker) && !(list && list->isGliding()));
+    };
+    const auto taker = std::ranges::find_if(takers, [&](const Node* t) { return serves(t) || t->swallowsTouches(); });
+    if (taker != takers.end() && !serves(*taker)) {
+        return fmt::format("{} takes the touch meant for {}", pathOf(*taker), pathOf(&node));
+    }
+    return std::nullopt;
 }
 
 Node* find(std::string_view path) {
@@ -76,20 +92,8 @@ void Gestures::tap(std::string_view path) {
 }
 
 void Gestures::tap(const Node& node) {
-    if (!centreIsInView(&node)) throw Refusal(pathOf(&node) + " is out of view");
-    const engine::Vec2 centre = node.worldBox().centre();
-
-    // A part of the node may take the touch for it, and so may the button or resting list that it is in.
-    const auto takers = engine::input().nodesTaking(centre);
-    const auto serves = [&node](const Node* taker) {
-        const auto* list = dynamic_cast<const engine::Scrollable*>(taker);
-        return taker->isWithin(node) || (node.isWithin(*taker) && !(list && list->isGliding()));
-    };
-    const auto taker = std::ranges::find_if(takers, [&](const Node* t) { return serves(t) || t->swallowsTouches(); });
-    if (taker != takers.end() && !serves(*taker)) {
-        throw Refusal(fmt::format("{} takes the touch meant for {}", pathOf(*taker), pathOf(&node)));
-    }
-    touch(centre);
+    if (const auto refusal = refusalFor(node)) throw Refusal(*refusal);
+    touch(node.worldBox().centre());
 }
 
 void Gestures::drag(engine::Vec2 from, engine::Vec2 to) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +22,11 @@ struct Refusal : std::runtime_error {
 std::vector<engine::Node*> findAll(std::string_view path);
 /// The topmost of them, or null.
 engine::Node* find(std::string_view path);
+
+/// Names a node by the classes and names of its ancestors and itself, such as "/MainView/btn_Shop".
+std::string pathOf(const engine::Node* node);
+/// Why a tap at the centre of `node` would not reach it, or nothing when it would.
+std::optional<std::string> refusalFor(const engine::Node& node);
 
 /// What a player does to the running scene, through the same input as the window's.
 class Gestures {

@@ -1,29 +1,18 @@
 #include "engine/net/SimulatedNetwork.h"
 
-#include <algorithm>
-
 #include "engine/core/Console.h"
 #include "engine/scene/Scheduler.h"
 
 namespace engine {
 
 void SimulatedNetwork::setDelay(std::string text, double out, double back) {
-    std::erase_if(rules_, [&](const Rule& rule) { return rule.text == text; });
-    rules_.insert(rules_.begin(), {std::move(text), out, back});
-}
-
-SimulatedNetwork::Rule SimulatedNetwork::ruleFor(std::string_view url) const {
-    url = url.substr(0, url.find('?'));
-    const auto hostStart = url.find("//") + 2;
-    const std::string_view path = url.substr(std::min(url.find('/', hostStart), url.size()));
-    const auto rule = std::ranges::find_if(
-        rules_, [path](const Rule& r) { return r.text == "*" || path.find(r.text) != std::string_view::npos; });
-    return rule == rules_.end() ? Rule{} : *rule;
+    delays_.set(std::move(text), {out, back});
 }
 
 void SimulatedNetwork::send(HttpRequest request, Completion completion) {
-    const Rule rule = ruleFor(request.url);
-    leaving_.emplace(clock_.elapsed() + rule.out, Trip{std::move(request), std::move(completion), rule.back});
+    const Delay* found = delays_.find(request.url);
+    const Delay delay = found ? *found : Delay{};
+    leaving_.emplace(clock_.elapsed() + delay.out, Trip{std::move(request), std::move(completion), delay.back});
 }
 
 void SimulatedNetwork::deliver() {

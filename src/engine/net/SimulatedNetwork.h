@@ -1,13 +1,45 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/net/Http.h"
 
 namespace engine {
+
+/// Values chosen by the path of a request's URL, without its query: each rule holds for the paths that contain its
+/// text, or for all when the text is "*". Of the rules that match, the newest holds.
+template <class Value>
+class PathRules {
+public:
+    /// Replaces an earlier rule for that text.
+    void set(std::string text, Value value) {
+        std::erase_if(rules_, [&](const auto& rule) { return rule.first == text; });
+        rules_.emplace(rules_.begin(), std::move(text), std::move(value));
+    }
+
+    /// Null when no rule matches.
+    const Value* find(std::string_view url) const {
+        const std::string_view path = pathOf(url);
+        for (const auto& [text, value] : rules_) {
+            if (text == "*" || path.find(text) != std::string_view::npos) return &value;
+        }
+        return nullptr;
+    }
+
+private:
+    static std::string_view pathOf(std::string_view url) {
+        url = url.substr(0, url.find('?'));
+        const auto hostStart = url.find("//") + 2;
+        return url.substr(std::min(url.find('/', hostStart), url.size()));
+    }
+
+    std::vector<std::pair<std::string, Value>> rules_;
+};
 
 /// A transport whose delays pass on a simulated clock, for scripted play and tests. The requests of a frame are
 /// exchanged one after another at its end, and their replies are delivered in the next, unless a rule delays them.
@@ -31,8 +63,7 @@ public:
     void drain(double seconds) override;
 
 private:
-    struct Rule {
-        std::string text;
+    struct Delay {
         double out = 0;
         double back = 0;
     };
@@ -45,13 +76,12 @@ private:
     /// Trips by the time at which they fall due; equal times keep their order.
     using Queue = std::multimap<double, Trip>;
 
-    Rule ruleFor(std::string_view url) const;
     void exchangeUntil(double time);
     void deliverUntil(double time);
 
     const SimulatedClock& clock_;
     Exchange exchange_;
-    std::vector<Rule> rules_;
+    PathRules<Delay> delays_;
     Queue leaving_;
     Queue returning_;
 };

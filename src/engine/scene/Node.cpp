@@ -11,10 +11,13 @@
 namespace engine {
 
 Node::Node(const Node& other) : state_(other.state_) {
+    ++liveCount_;
     for (const auto& child : other.children_) children_.emplace_back(child->clone())->parent_ = this;
 }
 
-Node::~Node() = default;
+Node::~Node() {
+    --liveCount_;
+}
 
 std::unique_ptr<Node> Node::clone() const {
     return std::unique_ptr<Node>(new Node(*this));

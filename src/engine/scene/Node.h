@@ -43,9 +43,12 @@ struct NodeDescription {
 /// A node may remove itself from inside its own handler: destruction waits for the end of the frame.
 class Node {
 public:
-    Node() = default;
+    Node() { ++liveCount_; }
     Node& operator=(const Node&) = delete;
     virtual ~Node();
+
+    /// How many nodes exist, in the scene or not: a count that keeps growing over a long game is a leak.
+    static std::size_t liveCount() { return liveCount_; }
 
     /// A copy of this node and all below it, without parent, actions and callbacks.
     virtual std::unique_ptr<Node> clone() const;
@@ -188,6 +191,8 @@ private:
     void applyPlacement();
     Transform localTransform() const;
     Transform worldTransform() const;
+
+    static inline std::size_t liveCount_ = 0;
 
     State state_;
     Node* parent_ = nullptr;

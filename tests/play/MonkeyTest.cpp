@@ -1,0 +1,74 @@
+#include "monkey/Monkey.h"
+
+#include <sstream>
+
+#include "server/ServerApp.h"
+#include "support/PlayTest.h"
+
+namespace monkey {
+namespace {
+
+using testing::AllOf;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+/// A stretch of random play against a fickle backend. CI runs it under the sanitizers too.
+class Stretch : public testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(Stretch, KeepsEveryRule) {
+    const support::TempDir save;
+    Monkey player({.seed = GetParam(),
+                   .seconds = 40 * 60,
+                   .dataDir = save.path(),
+                   .log = fmt::format("monkey-{}.log", GetParam())});
+    const Monkey::Report report = player.play();
+    EXPECT_EQ(report.failure, "");
+    EXPECT_GE(report.played, 40 * 60);
+    EXPECT_GT(report.homings, 5);
+    EXPECT_THAT(report.screens, AllOf(Contains("MainView"), Contains("ShopLayer"), Contains("RoleView")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Stretch, testing::Values(1, 2, 3));
+
+TEST(Replay, RepeatsTheRunOfItsLog) {
+    const support::TempDir first, second;
+    const std::string log = (first.path() / "monkey.log").string();
+    const Monkey::Report played = Monkey({.seed = 4, .seconds = 5 * 60, .dataDir = first.path(), .log = log}).play();
+    ASSERT_EQ(played.failure, "");
+
+    std::ifstream actions(log);
+    const Monkey::Report replayed = Monkey({.dataDir = second.path()}).replay(actions);
+    EXPECT_EQ(replayed.failure, "");
+    EXPECT_DOUBLE_EQ(replayed.played, played.played);
+    EXPECT_EQ(replayed.screens, played.screens);
+    EXPECT_EQ(replayed.restarts, played.restarts);
+
+    std::istringstream headless("touch 1 1\n");
+    EXPECT_THAT(Monkey({.dataDir = second.path()}).replay(headless).failure, HasSubstr("header"));
+}
+
+class Rules : public support::PlayTest {};
+
+TEST_F(Rules, CatchABrokenSave) {
+    startWithPlayer();
+    give({.items = {{10001, 3}}});
+    EXPECT_THAT(brokenRules(dataDir.path()), IsEmpty());
+
+    server::ServerApp& server = server::sapp();
+    server.itemDb.exec("update item set itemCount = -2");
+    domain::PlayerRecord& player = *server.playerDb.localPlayer();
+    const int hero = player.team[0].role;
+    player.team[1] = player.team[0];
+    player.team[2].role = 999;
+    server.roleDb.set_invalid_1(hero);
+
+    const std::vector<std::string> broken = brokenRules(dataDir.path());
+    EXPECT_THAT(broken, Contains(HasSubstr("stack of item 10001 is -2")));
+    EXPECT_THAT(broken, Contains(fmt::format("the saved team holds hero {} twice", hero)));
+    EXPECT_THAT(broken, Contains(fmt::format("the saved slot 1 holds hero {}, which is decomposed", hero)));
+    EXPECT_THAT(broken, Contains("the saved slot 3 holds hero 999, which does not exist"));
+}
+
+} // namespace
+} // namespace monkey
