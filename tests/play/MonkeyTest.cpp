@@ -46,6 +46,9 @@ TEST(Replay, RepeatsTheRunOfItsLog) {
 
     std::istringstream headless("touch 1 1\n");
     EXPECT_THAT(Monkey({.dataDir = second.path()}).replay(headless).failure, HasSubstr("header"));
+    std::istringstream refused("# monkey seed 9 now 1700000000 size 720x1280\nwait 1\nwait -1\n");
+    EXPECT_THAT(Monkey({.dataDir = second.path()}).replay(refused).failure,
+                AllOf(HasSubstr("seed 9, step 2"), HasSubstr("refused"), HasSubstr("wait 1\nwait -1")));
 }
 
 class Rules : public support::PlayTest {};

@@ -5,6 +5,8 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "app/App.h"
+#include "domain/Tables.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Input.h"
 #include "playtest/Commands.h"
@@ -145,7 +147,8 @@ std::string header(std::uint64_t seed, double now, engine::Size size) {
 } // namespace
 
 Monkey::Monkey(Options options) : options_(std::move(options)), dice_(options_.seed), now_(StartTime) {
-    outerSink_ = engine::console::setSink([this](engine::console::Level, std::string_view line) {
+    outerSink_ = engine::console::setSink([this](engine::console::Level level, std::string_view line) {
+        if (level == engine::console::Level::Fault) faults_.emplace_back(line);
         console_.emplace_back(line);
         if (console_.size() > 30) console_.pop_front();
     });
@@ -173,14 +176,19 @@ Monkey::Report Monkey::replay(std::istream& log) {
     try {
         std::string line;
         std::getline(log, line);
+        unsigned long long seed = 0;
         unsigned width = 0, height = 0;
-        if (std::sscanf(line.c_str(), "# monkey seed %*u now %lf size %ux%u", &now_, &width, &height) != 3) {
+        if (std::sscanf(line.c_str(), "# monkey seed %llu now %lf size %ux%u", &seed, &now_, &width, &height) != 4) {
             fail("a log begins with its header line");
         }
+        options_.seed = seed;
         options_.size = {static_cast<float>(width), static_cast<float>(height)};
+        perform(line);
         start();
         while (std::getline(log, line)) {
-            if (!line.empty() && !line.starts_with('#')) perform(line);
+            if (line.empty() || line.starts_with('#')) continue;
+            ++report_.steps;
+            perform(line);
         }
         stop();
     } catch (const Failed& failed) {
@@ -204,15 +212,11 @@ void Monkey::stop() {
     now_ = driver_->clock().now();
     playedBefore_ += elapsed();
     report_.played = playedBefore_;
-    const std::vector<std::string> faults = driver_->takeFaults();
     driver_.reset();
-    if (!faults.empty()) fail("fault: " + faults.front());
+    failOnFaults();
 
-    // Some pieces are kept from one game to the next; beyond those, nothing may outlive a game.
-    const std::size_t left = Node::liveCount();
-    if (!nodesAfterStop_) nodesAfterStop_ = left;
-    if (left > *nodesAfterStop_)
-        fail(fmt::format("{} nodes outlive the game, {} more than before", left, left - *nodesAfterStop_));
+    report_.nodesLeft = Node::liveCount();
+    if (report_.nodesLeft > 0) fail(fmt::format("{} nodes outlive the game", report_.nodesLeft));
 }
 
 void Monkey::perform(const std::string& command) {
@@ -220,7 +224,9 @@ void Monkey::perform(const std::string& command) {
     if (log_.is_open()) log_ << command << std::endl;
     if (command.starts_with('#')) return;
 
-    if (command.starts_with("restart ")) {
+    if (command == "gift") {
+        giveRiches();
+    } else if (command.starts_with("restart ")) {
         const double away = std::stod(command.substr(8));
         stop();
         now_ += away;
@@ -230,11 +236,15 @@ void Monkey::perform(const std::string& command) {
     } else {
         const auto reply = nlohmann::json::parse(playtest::answer(*driver_, command));
         if (!reply.at("ok").get<bool>()) fail("the command was refused: " + reply.value("error", ""));
-        if (!reply.at("faults").empty()) fail("fault: " + reply.at("faults").front().get<std::string>());
+        failOnFaults();
         noteFightEnds(reply.at("prompts").get<std::vector<std::string>>());
     }
     report_.played = playedBefore_ + elapsed();
     check();
+}
+
+void Monkey::failOnFaults() {
+    if (!faults_.empty()) fail("fault: " + faults_.front());
 }
 
 void Monkey::noteFightEnds(const std::vector<std::string>& prompts) {
@@ -299,6 +309,7 @@ void Monkey::step() {
         return goHome();
     }
     if (chance(0.002)) return perform(fmt::format("restart {}", AwayTimes[pick(AwayTimes.size())]));
+    if (chance(0.002)) return perform("gift");
 
     // A fight takes a step every two seconds.
     const bool fighting = std::ranges::any_of(FightScreens, [](auto screen) { return playtest::find(screen); });
@@ -416,6 +427,19 @@ void Monkey::followRoute() {
         if (!node || playtest::refusalFor(*node)) return;
         tap(*node);
         perform(fmt::format("wait {:.2f}", uniform(0.5, 1.5)));
+    }
+}
+
+void Monkey::giveRiches() {
+    client::App& app = client::app();
+    if (!app.playerModel.hasPlayer()) return;
+    app.playerControl.Addgold(5'000);
+    app.playerControl.Addcoin(50'000);
+    for (const domain::Grade grade : domain::Grades)
+        app.bagControl.bagAddReq({.itemId = shardOf(grade), .itemCount = 60});
+    for (const int item : {domain::item::DemonStone, domain::item::HpPotion, domain::item::AttackPotion,
+                           domain::item::MagicBox, domain::item::AdvancedMagicBox, 10001}) {
+        app.bagControl.bagAddReq({.itemId = item, .itemCount = 10});
     }
 }
 

@@ -40,6 +40,7 @@ public:
         int notices = 0;         ///< blocking notices met
         int homings = 0;         ///< returns to the hub
         Census peak;
+        std::size_t nodesLeft = 0; ///< alive once the game has ended
         std::vector<Census> hourlyPeaks;
         std::set<std::string> screens; ///< the classes of the screens and dialogs seen
         std::string failure;           ///< empty when every check held
@@ -54,7 +55,7 @@ public:
     Report replay(std::istream& log);
 
     /// The most that the census may reach.
-    static constexpr Census Limit{.nodes = 40'000, .timers = 2'000, .listeners = 8'000};
+    static constexpr Census Limit{.nodes = 4'000, .timers = 200, .listeners = 300};
     /// How long one fight may last, in simulated seconds.
     static constexpr double LongestFight = 1800;
 
@@ -69,6 +70,8 @@ private:
     void perform(const std::string& command);
     void check();
     void fail(std::string what);
+    /// Exceptions that escaped a callback, and missing resources, are faults.
+    void failOnFaults();
     void noteFightEnds(const std::vector<std::string>& prompts);
 
     void step();
@@ -80,6 +83,9 @@ private:
     /// Goes back to the hub, and from there often along one of the routes.
     void goHome();
     void followRoute();
+    /// Money, shards, potions and equipment, through the controls as a purchase would bring them, so that the player
+    /// reaches what costs much: new heroes, training, strengthening, decomposing.
+    void giveRiches();
     bool atHub() const;
     bool blocked() const;
 
@@ -95,6 +101,7 @@ private:
     std::optional<playtest::Driver> driver_;
     engine::console::Sink outerSink_;
     std::deque<std::string> console_; ///< the latest lines
+    std::vector<std::string> faults_;
     std::vector<std::string> actions_;
     std::ofstream log_;
     Report report_;
@@ -104,7 +111,6 @@ private:
     std::map<std::string_view, double> fightsSince_; ///< by screen, the start of a fight under way
     double weatherUntil_ = 0;
     long nextHoming_ = 0;
-    std::optional<std::size_t> nodesAfterStop_;
 };
 
 } // namespace monkey

@@ -18,7 +18,7 @@ void print(const monkey::Monkey::Report& report, double wallSeconds) {
         report.steps, report.played / 3600, report.away / 3600, report.restarts, report.homings, report.notices);
     fmt::print("{} steps in fights, {} fights ended, the longest {:.0f} s; wall time {:.1f} s\n", report.fightSteps,
                report.fightsEnded, report.longestFight, wallSeconds);
-    fmt::print("peak: {}\n", counts(report.peak));
+    fmt::print("peak: {}; {} nodes alive once the game has ended\n", counts(report.peak), report.nodesLeft);
     for (std::size_t hour = 0; hour < report.hourlyPeaks.size(); ++hour) {
         fmt::print("  hour {}: {}\n", hour + 1, counts(report.hourlyPeaks[hour]));
     }
