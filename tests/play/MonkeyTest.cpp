@@ -14,18 +14,21 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 
 /// A stretch of random play against a fickle backend. CI runs it under the sanitizers too.
-class Stretch : public testing::TestWithParam<std::uint64_t> {};
+class Stretch : public testing::TestWithParam<std::uint64_t> {
+protected:
+    static constexpr double Hours = 2;
+};
 
 TEST_P(Stretch, KeepsEveryRule) {
     const support::TempDir save;
     Monkey player({.seed = GetParam(),
-                   .seconds = 40 * 60,
+                   .seconds = Hours * 3600,
                    .dataDir = save.path(),
                    .log = fmt::format("monkey-{}.log", GetParam())});
     const Monkey::Report report = player.play();
     EXPECT_EQ(report.failure, "");
-    EXPECT_GE(report.played, 40 * 60);
-    EXPECT_GT(report.homings, 5);
+    EXPECT_GE(report.played, Hours * 3600);
+    EXPECT_GT(report.homings, 20);
     EXPECT_THAT(report.screens, AllOf(Contains("MainView"), Contains("ShopLayer"), Contains("RoleView")));
 }
 

@@ -303,7 +303,11 @@ void Monkey::fail(std::string what) {
 
 void Monkey::step() {
     ++report_.steps;
-    if (elapsed() >= weatherUntil_) changeWeather();
+    if (elapsed() >= weatherUntil_) {
+        changeWeather();
+    } else if (jittery_) {
+        jitter();
+    }
     if (report_.steps >= nextHoming_) {
         nextHoming_ = report_.steps + 15 + static_cast<long>(pick(60));
         return goHome();
@@ -330,7 +334,8 @@ void Monkey::step() {
                                                   : length < 0.98 ? uniform(3, 30)
                                                                   : uniform(30, 300)));
     }
-    perform(fmt::format("wait {:.2f}", uniform(0.1, 1.2)));
+    // Quick taps find the races between a tap and the replies to the one before.
+    perform(fmt::format("wait {:.2f}", chance(0.25) ? 0.02 : uniform(0.1, 1.2)));
 }
 
 void Monkey::tapSomething() {
@@ -373,6 +378,7 @@ void Monkey::dragSomewhere() {
 
 void Monkey::changeWeather() {
     weatherUntil_ = elapsed() + uniform(30, 600);
+    jittery_ = false;
     perform("net * 0 0");
     perform("fail * none");
     const auto somePaths = [this](std::size_t most) {
@@ -384,6 +390,11 @@ void Monkey::changeWeather() {
     const double kind = uniform(0, 1);
     if (kind < 0.35) return; // sound
     if (kind < 0.55) return perform(fmt::format("net * {:.2f} {:.2f}", uniform(0, 3), uniform(0.5, 10)));
+    if (kind < 0.62) {
+        // A new delay for the requests of each step: the replies to one path overtake each other.
+        jittery_ = true;
+        return jitter();
+    }
     if (kind < 0.7) {
         for (const auto path : somePaths(6))
             perform(fmt::format("net {} {:.2f} {:.2f}", path, uniform(0, 6), uniform(0, 6)));
@@ -392,6 +403,10 @@ void Monkey::changeWeather() {
     const char* failure = kind < 0.85 ? "down" : "garbage";
     if (chance(0.3)) return perform(fmt::format("fail * {}", failure));
     for (const auto path : somePaths(4)) perform(fmt::format("fail {} {}", path, failure));
+}
+
+void Monkey::jitter() {
+    perform(fmt::format("net * {:.2f} {:.2f}", uniform(0, 4), uniform(0, 4)));
 }
 
 void Monkey::goHome() {

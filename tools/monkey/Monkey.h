@@ -80,6 +80,7 @@ private:
     void tap(const engine::Node& node);
     void dragSomewhere();
     void changeWeather();
+    void jitter();
     /// Goes back to the hub, and from there often along one of the routes.
     void goHome();
     void followRoute();
@@ -110,6 +111,7 @@ private:
     std::map<std::string, double> suspicions_;       ///< broken rules, by when they were first seen
     std::map<std::string_view, double> fightsSince_; ///< by screen, the start of a fight under way
     double weatherUntil_ = 0;
+    bool jittery_ = false;
     long nextHoming_ = 0;
 };
 
