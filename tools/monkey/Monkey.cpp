@@ -76,7 +76,8 @@ constexpr std::array<std::string_view, 4> WaysBack{"btn_back", "btn_close", "btn
 constexpr std::array<std::string_view, 6> Favoured{"btnFight",   "btnSaodang", "Image_monster",
                                                    "Image_gift", "btnMap",     "btnPutOn"};
 
-/// Ways from the hub to each part of the game, which a random walk would seldom take to their ends.
+/// Ways from the hub to each part of the game, which a random walk would seldom take to their ends. Each fight is
+/// there twice.
 const std::vector<std::vector<std::string_view>> Routes{
     {"MainView/btn_Tower", "TowerView/btnFight"},
     {"MainView/btn_Tower", "TowerView/btnSaodang"},
@@ -105,38 +106,36 @@ const std::vector<std::vector<std::string_view>> Routes{
 /// The prompts that end a fight.
 constexpr std::array<std::string_view, 3> FightEnds{"战斗胜利", "战斗失败", "战斗结束"};
 
-/// The visible nodes that would take a tap at their centre for themselves.
-void collectTargets(Node& node, std::vector<Node*>& targets) {
+/// Visits the drawn nodes of the running scene, each before its children.
+template <class Visit>
+void visitDrawn(Node& node, const Visit& visit) {
     if (!node.isDrawn()) return;
-    const engine::Rect box = node.worldBox();
-    if (box.width > 0 && box.height > 0 && node.claimsTouch(box.centre()) && !playtest::refusalFor(node)) {
-        targets.push_back(&node);
-    }
-    for (const auto& child : node.children()) collectTargets(*child, targets);
+    visit(node);
+    for (const auto& child : node.children()) visitDrawn(*child, visit);
 }
 
+template <class Visit>
+void visitScene(const Visit& visit) {
+    if (Node* scene = engine::director().runningScene()) visitDrawn(*scene, visit);
+}
+
+/// The visible nodes that would take a tap at their centre for themselves.
 std::vector<Node*> targets() {
     std::vector<Node*> found;
-    if (Node* scene = engine::director().runningScene()) collectTargets(*scene, found);
+    visitScene([&found](Node& node) {
+        const engine::Rect box = node.worldBox();
+        if (box.width > 0 && box.height > 0 && node.claimsTouch(box.centre()) && !playtest::refusalFor(node)) {
+            found.push_back(&node);
+        }
+    });
     return found;
-}
-
-void collectClasses(const Node& node, std::set<std::string>& classes) {
-    if (!node.isDrawn()) return;
-    if (std::string name = node.describe().className; !name.empty()) classes.insert(std::move(name));
-    for (const auto& child : node.children()) collectClasses(*child, classes);
 }
 
 std::vector<const Node*> lists() {
     std::vector<const Node*> found;
-    std::vector<const Node*> open{engine::director().runningScene()};
-    while (!open.empty()) {
-        const Node* node = open.back();
-        open.pop_back();
-        if (!node || !node->isDrawn()) continue;
-        if (dynamic_cast<const engine::Scrollable*>(node)) found.push_back(node);
-        for (const auto& child : node->children()) open.push_back(child.get());
-    }
+    visitScene([&found](const Node& node) {
+        if (dynamic_cast<const engine::Scrollable*>(&node)) found.push_back(&node);
+    });
     return found;
 }
 
@@ -262,7 +261,9 @@ void Monkey::check() {
     report_.hourlyPeaks[hour].raise(census);
     if (const std::string excess = census.excess(Limit); !excess.empty()) fail("too much piles up: " + excess);
 
-    if (const Node* scene = engine::director().runningScene()) collectClasses(*scene, report_.screens);
+    visitScene([this](const Node& node) {
+        if (std::string name = node.describe().className; !name.empty()) report_.screens.insert(std::move(name));
+    });
 
     for (const std::string_view screen : FightScreens) {
         const int round = roundOf(screen);
