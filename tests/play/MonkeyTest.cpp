@@ -24,12 +24,17 @@ TEST_P(Stretch, KeepsEveryRule) {
     Monkey player({.seed = GetParam(),
                    .seconds = Hours * 3600,
                    .dataDir = save.path(),
-                   .log = fmt::format("monkey-{}.log", GetParam())});
+                   .log = fmt::format("monkey-{}.log", GetParam()),
+                   .size = {720, GetParam() % 2 == 0 ? 1600.0F : 1280.0F}});
     const Monkey::Report report = player.play();
     EXPECT_EQ(report.failure, "");
     EXPECT_GE(report.played, Hours * 3600);
     EXPECT_GT(report.homings, 20);
-    EXPECT_THAT(report.screens, AllOf(Contains("MainView"), Contains("ShopLayer"), Contains("RoleView")));
+    for (const char* screen : {"MainView", "ShopLayer", "RoleView", "ChangeHeroLayer", "BagView", "CreatLayer",
+                               "TowerFightView", "FightRankLayer"}) {
+        EXPECT_THAT(report.screens, Contains(screen));
+    }
+    EXPECT_GT(report.fightsEnded, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Stretch, testing::Values(1, 2, 3));
