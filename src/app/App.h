@@ -100,6 +100,7 @@ public:
 private:
     std::int64_t playerId() const override { return playerModel.playerid; }
     int playerLevel() const override { return playerModel.level; }
+    bool hasHero(int roleid) const override { return roleModel.findRole(roleid) != nullptr; }
     void deliverReply(std::string_view name, engine::PayloadRef payload) override { dispatchEvent(name, payload); }
     void showProText(std::string_view text) override;
     void playerWillChange() override { playerSync.noteChange(); }

@@ -46,6 +46,7 @@ protected:
 private:
     std::int64_t playerId() const override { return 99; }
     int playerLevel() const override { return clientLevel; }
+    bool hasHero(int roleid) const override { return local && local->roleDb.get(roleid); }
     void deliverReply(std::string_view name, engine::PayloadRef payload) override {
         replies_.emplace_back(name);
         client.dispatchEvent(name, payload);

@@ -219,8 +219,12 @@ void Monkey::stop() {
 }
 
 void Monkey::perform(const std::string& command) {
-    actions_.push_back(command);
-    if (log_.is_open()) log_ << command << std::endl;
+    // Kept in memory only without a log, so that a long run measures the game's memory rather than its own.
+    if (log_.is_open()) {
+        log_ << command << std::endl;
+    } else {
+        actions_.push_back(command);
+    }
     if (command.starts_with('#')) return;
 
     if (command == "gift") {

@@ -16,6 +16,8 @@ public:
     /// The player as the client knows it: both are 0 until the first record has reached it.
     virtual std::int64_t playerId() const = 0;
     virtual int playerLevel() const = 0;
+    /// Whether the player has that hero and it is not decomposed.
+    virtual bool hasHero(int roleid) const = 0;
 
     virtual void deliverReply(std::string_view name, engine::PayloadRef payload) = 0;
     virtual void showProText(std::string_view text) = 0;

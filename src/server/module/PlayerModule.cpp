@@ -82,8 +82,14 @@ void PlayerModule::netSavePlayerReq(const PlayerGain& gain) {
 void PlayerModule::netSavePlayerAllInfoRequest(const Patch<PlayerRecord>& pulled) {
     const auto player = sapp.playerDb.localPlayer();
     if (!player) return;
+    const domain::Team before = player->team;
     // Not saved: that would stamp the row, and the stamp is what the time away is counted from.
     pulled.applyTo(*player);
+    // The team is this save's own, so a copy that puts a hero into a slot that this save lacks is of no use.
+    for (std::size_t slot = 0; slot < before.size(); ++slot) {
+        const int role = player->team[slot].role;
+        if (role != before[slot].role && role != 0 && !sapp.client().hasHero(role)) player->team[slot] = before[slot];
+    }
     sapp.network_.send(msg::PlayerResp, player);
 }
 

@@ -177,6 +177,16 @@ TEST_F(ControlsTest, APulledFieldThatIsOfNoUseLeavesTheLocalValue) {
     EXPECT_EQ(player.slot(1).role, 1);
     EXPECT_EQ(player.layer_num, 1);
 
+    // A slot may take a hero of this save's, but not one that it lacks.
+    app().roleControl.requestAddRole({1, 2, 90, 90});
+    app().roleControl.requestRoleAllInfo();
+    wait(0.1);
+    scripted["getplayerdata"] = {200, R"({"code":1,"role1":-1,"role2":2,"role2_heroId":2,"role3":99})"};
+    pull();
+    EXPECT_EQ(player.slot(1).role, 1);
+    EXPECT_EQ(player.slot(2).role, 2);
+    EXPECT_TRUE(player.slot(3).empty());
+
     scripted["getroledata"] = {200, R"({"roleid":"1","level":"4","attr_hp":"x","hurt":9})"};
     app().roleControl.requestRoleInfo(1);
     wait(0.1);
