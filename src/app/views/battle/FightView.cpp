@@ -144,7 +144,7 @@ void FightView::announceDefeat() {
 }
 
 void FightView::reduce_Sport_times(std::string_view path) {
-    app().backend.post(path, {{"playerid", app().playerModel.playerid}});
+    app().backend.post(path, {{"playerid", app().playerModel.playerid}}, {}, {.printReply = false});
 }
 
 void FightView::addMsg(std::string_view text) {

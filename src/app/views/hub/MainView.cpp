@@ -40,11 +40,13 @@ Handler opensLobby(std::string_view id, engine::Topic<> refresh) {
 
 // The backend turns the hours away into arena and boss attempts.
 void add_Sport_times(double hours) {
-    app().backend.post("/v2/addsporttimes.php", {{"playerid", app().playerModel.playerid}, {"sport_times", hours}});
+    app().backend.post("/v2/addsporttimes.php", {{"playerid", app().playerModel.playerid}, {"sport_times", hours}}, {},
+                       {.printReply = false});
 }
 
 void add_Boss_times(double hours) {
-    app().backend.post("/v2/addbosstimes.php", {{"playerid", app().playerModel.playerid}, {"boss_times", hours}});
+    app().backend.post("/v2/addbosstimes.php", {{"playerid", app().playerModel.playerid}, {"boss_times", hours}}, {},
+                       {.printReply = false});
 }
 
 } // namespace

@@ -30,7 +30,7 @@ void NoteLayer::showNotice(const std::string& markup) {
 }
 
 void NoteLayer::initName() {
-    app().backend.post("/v2/saveuserdata.php", {{"fight_value", 1000}, {"name", "测试玩家"}});
+    app().backend.post("/v2/saveuserdata.php", {{"fight_value", 1000}, {"name", "测试玩家"}}, {}, {.printBody = false});
 }
 
 } // namespace client

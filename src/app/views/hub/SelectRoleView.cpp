@@ -44,8 +44,9 @@ void SelectRoleView::requestCreation(const std::string& name) {
     const auto onEnd = [this](frameworks::Outcome) { requesting_ = enteredHub_; };
 
     requesting_ = true;
-    app().backend.post("/v2/creatplayer.php", {{"uuid", 111}, {"name", name}}, onReply,
-                       {.owner = &presence(), .errorLine = "response data error---333", .onEnd = onEnd});
+    app().backend.post(
+        "/v2/creatplayer.php", {{"uuid", 111}, {"name", name}}, onReply,
+        {.owner = &presence(), .printBody = false, .errorLine = "response data error---333", .onEnd = onEnd});
 }
 
 void SelectRoleView::enterHub() {
