@@ -173,12 +173,14 @@ inline constexpr Message<std::variant<Rows<RoleRecord>, Row<RoleRecord>>> RoleNe
 
 // The local server neither answers nor sends these.
 inline constexpr Message<ItemUse> BagUseReq{"bag.BagUseReq"};
+inline constexpr Message<> SavePlayerinfoResp{"Player.SavePlayerinfoResp"};
 inline constexpr Message<> BagUpdateResp{"bag.BagUpdateResp"};
 inline constexpr Message<> BagAddReqResp{"bag.bagAddReqResp"};
 inline constexpr Message<int> DressUpReq{"equip.DressUpReq"};
 inline constexpr Message<int> DressOffReq{"equip.DressOffReq"};
 inline constexpr Message<std::vector<SlotUpdate>> EquipUpdateResp{"equip.EquipUpdateResp"};
 inline constexpr Message<ServerTime> TimeResp{"system.TimeResp"};
+inline constexpr Message<> InfoResp{"system.InfoResp"};
 
 } // namespace msg
 } // namespace domain

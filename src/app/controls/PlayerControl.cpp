@@ -14,6 +14,7 @@ namespace console = engine::console;
 PlayerControl::PlayerControl() {
     addEvent(msg::PlayerResp, &PlayerControl::netPlayerResp);
     addEvent(msg::PlayerIdResponse, &PlayerControl::netPlayerIdResponse);
+    addEvent(msg::SavePlayerinfoResp, [] {});
 }
 
 // clang-format off
