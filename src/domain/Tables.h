@@ -152,7 +152,7 @@ struct MapRow {
 
 struct MonsterRow {
     int id, level, hp, minDmg, maxDmg, dropCoin, dropExp;
-    std::string name;
+    std::string name; ///< no row names its monster
     int profession = 2001, rageAddition = 1, rageRound = 50, runRound = 10;
     int agility = 0, armor = 0, critical = 0, dodge = 0, hit = 0, intellect = 0, magDef = 0;
     int mp = 0, phyDef = 0, recoverMp = 0, resilience = 0, skills = 0, stamina = 0, strenght = 0;
