@@ -76,4 +76,14 @@ void App::showProText(std::string_view text) {
     Helper::showProText(text);
 }
 
+std::function<void(frameworks::Outcome)> App::changeSent(std::optional<domain::Currency> currency,
+                                                         std::int64_t change) {
+    std::function<void(frameworks::Outcome)> noted;
+    if (currency) noted = wallet.changeSent(*currency, change);
+    return [noted = std::move(noted), answer = playerControl.takeAnswer()](frameworks::Outcome outcome) {
+        if (noted) noted(outcome);
+        if (answer) answer(outcome);
+    };
+}
+
 } // namespace client

@@ -105,10 +105,8 @@ private:
     void showProText(std::string_view text) override;
     void playerWillChange() override { playerSync.noteChange(); }
     void heroWillChange(int roleid) override { heroSync(roleid).noteChange(); }
-    std::function<void(frameworks::Outcome)> balanceChangeSent(domain::Currency currency,
-                                                               std::int64_t change) override {
-        return wallet.changeSent(currency, change);
-    }
+    std::function<void(frameworks::Outcome)> changeSent(std::optional<domain::Currency> currency,
+                                                        std::int64_t change) override;
 
     server::ServerApp& server_;
     AppSettings settings_;

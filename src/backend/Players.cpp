@@ -86,7 +86,11 @@ Json add(Call& call, const char* column) {
 }
 
 Json reduce(Call& call, const char* column) {
-    return shift(call, column, -call.fields.whole(column), MaxNumber);
+    // A spend larger than the balance is refused and changes nothing.
+    const Json amount = call.fields.whole(column);
+    return withCode(
+        call.db.change(fmt::format("UPDATE player SET {0} = {0} - ? WHERE playerid = ? AND {0} >= ?", column),
+                       {amount, call.fields.playerid(), amount}));
 }
 
 Json addExp(Call& call) {
@@ -110,8 +114,10 @@ Json addAttempts(Call& call, const char* column) {
 }
 
 Json spendAttempt(Call& call, const char* column) {
-    // With no whole attempt left, the part of an hour that has gathered stays.
-    return shift(call, column, attempts(call, column).at(column) > 0 ? -1 : 0, MaxAttempts);
+    // With no whole attempt left it is refused, and the part of an hour that has gathered stays.
+    return withCode(call.db.change(
+        fmt::format("UPDATE player SET {0} = max(0, {0} - 1) WHERE playerid = ? AND {0} + ? >= 1", column),
+        {call.fields.playerid(), RoundingSlack}));
 }
 
 Json attempts(Call& call, const char* column) {

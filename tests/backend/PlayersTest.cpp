@@ -42,11 +42,13 @@ TEST_F(Players, BalancesChangeByTheirOwnPathsWithinBounds) {
     for (const auto& [suffix, field] : {std::pair{"gold", "gold"}, {"coin", "coin"}, {"powervalue", "powerValue"}}) {
         const std::string add = fmt::format("add{}", suffix);
         const std::string reduce = fmt::format("reduce{}", suffix);
-        post(reduce, me, {{field, 1000}});
-        EXPECT_EQ(record(me)[field], 0);
+        const Json before = record(me)[field];
+        EXPECT_EQ(post(reduce, me, {{field, 1000}})["code"], 0) << "a spend larger than the balance";
+        EXPECT_EQ(record(me)[field], before);
         post(add, me, {{field, "500"}});
-        post(reduce, me, {{field, 120.0}});
-        EXPECT_EQ(record(me)[field], 380);
+        EXPECT_EQ(post(reduce, me, {{field, 120.0}})["code"], 1);
+        EXPECT_EQ(post(reduce, me, {{field, before.get<std::int64_t>() + 381}})["code"], 0);
+        EXPECT_EQ(record(me)[field], before.get<std::int64_t>() + 380);
     }
     for (int time = 0; time < 2; ++time) post("addcoin", me, {{"coin", 999'999'999'999'999}});
 
@@ -88,19 +90,20 @@ TEST_F(Players, ExperienceRaisesTheLevelAsOftenAsItCovers) {
 TEST_F(Players, AttemptsGrowByTheHoursPostedAndAreReportedWhole) {
     for (const std::string mode : {"boss", "sport"}) {
         const auto left = [&] { return get("get" + mode + "data", me).at(mode + "_times").dump(); };
-        const auto spend = [&] { post("reduce" + mode + "times", me); };
+        const auto spend = [&] { return post("reduce" + mode + "times", me)["code"]; };
         const auto rest = [&](double hours) { post("add" + mode + "times", me, {{mode + "_times", hours}}); };
 
         rest(3);
-        spend();
+        EXPECT_EQ(spend(), 1);
         EXPECT_EQ(left(), "7");
-        for (int fight = 0; fight < 9; ++fight) spend();
+        for (int fight = 0; fight < 7; ++fight) EXPECT_EQ(spend(), 1);
+        EXPECT_EQ(spend(), 0) << "none left";
         for (int tenth = 0; tenth < 9; ++tenth) rest(0.1);
-        spend();
+        EXPECT_EQ(spend(), 0) << "only nine tenths of one";
         EXPECT_EQ(left(), "0");
         rest(0.1);
         EXPECT_EQ(left(), "1");
-        spend();
+        EXPECT_EQ(spend(), 1);
         EXPECT_EQ(left(), "0");
         rest(2.5);
         EXPECT_EQ(left(), "2");

@@ -54,7 +54,9 @@ private:
     void showProText(std::string_view text) override { prompts.emplace_back(text); }
     void playerWillChange() override {}
     void heroWillChange(int) override {}
-    std::function<void(frameworks::Outcome)> balanceChangeSent(domain::Currency, std::int64_t) override { return {}; }
+    std::function<void(frameworks::Outcome)> changeSent(std::optional<domain::Currency>, std::int64_t) override {
+        return {};
+    }
 
     std::vector<std::string> replies_;
 };

@@ -9,8 +9,8 @@ using frameworks::Outcome;
 
 void Ledger::changeEnded(Moment sent, Moment ended, Outcome outcome) {
     Change& change = changes_.at(sent);
-    // A refused payment stays counted until the backend is next heard from: its goods were handed out all the same.
-    change.settled = outcome == Outcome::Refused ? sent : ended;
+    // A change that the backend did not make is of no account in any report.
+    change.settled = outcome == Outcome::Refused || outcome == Outcome::Failed ? sent : ended;
     change.accepted = outcome == Outcome::Accepted;
 }
 

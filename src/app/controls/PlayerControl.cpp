@@ -17,25 +17,66 @@ PlayerControl::PlayerControl() {
     addEvent(msg::SavePlayerinfoResp, [] {});
 }
 
+Answer whenTaken(std::string refusal, std::function<void()> taken) {
+    return [refusal = std::move(refusal), taken = std::move(taken)](frameworks::Outcome outcome) {
+        if (outcome == frameworks::Outcome::Accepted) return taken();
+        if (outcome == frameworks::Outcome::Refused) return Helper::showProText(refusal);
+        Helper::showNetworkError();
+    };
+}
+
+std::vector<Answer> allOf(int count, Answer then) {
+    struct Gathering {
+        int left;
+        std::optional<frameworks::Outcome> failure;
+        Answer then;
+    };
+    const auto gathering = std::make_shared<Gathering>(Gathering{count, {}, std::move(then)});
+    const Answer one = [gathering](frameworks::Outcome outcome) {
+        if (outcome != frameworks::Outcome::Accepted && !gathering->failure) gathering->failure = outcome;
+        if (--gathering->left == 0 && gathering->then) {
+            gathering->then(gathering->failure.value_or(frameworks::Outcome::Accepted));
+        }
+    };
+    return std::vector<Answer>(static_cast<std::size_t>(count), one);
+}
+
 // clang-format off
-void PlayerControl::AddExp(std::int64_t exp) { grant(msg::AddExp, exp); }
-void PlayerControl::Addcoin(std::int64_t coin) { grant(msg::AddcoinReq, coin); }
-void PlayerControl::Addgold(std::int64_t gold) { grant(msg::AddgoldReq, gold); }
-void PlayerControl::ReduceCoin(std::int64_t coin) { sendThenPull(msg::ReduceCoinReq, coin); }
-void PlayerControl::Reducegold(std::int64_t gold) { sendThenPull(msg::ReduceGoldReq, gold); }
-void PlayerControl::AddPowerValue(std::int64_t value) { sendThenPull(msg::AddPowerValue, value); }
-void PlayerControl::ReducePowerValue(std::int64_t value) { sendThenPull(msg::ReducePowerValue, value); }
-void PlayerControl::SavePlayer_layer_num(int floor) { sendThenPull(msg::SavePlayerLayerNumReq, floor); }
+void PlayerControl::AddExp(std::int64_t exp, Answer then) { grant(msg::AddExp, exp, std::move(then)); }
+void PlayerControl::Addcoin(std::int64_t coin, Answer then) { grant(msg::AddcoinReq, coin, std::move(then)); }
+void PlayerControl::Addgold(std::int64_t gold, Answer then) { grant(msg::AddgoldReq, gold, std::move(then)); }
+void PlayerControl::ReduceCoin(std::int64_t coin, Answer then) { sendThenPull(msg::ReduceCoinReq, coin, std::move(then)); }
+void PlayerControl::Reducegold(std::int64_t gold, Answer then) { sendThenPull(msg::ReduceGoldReq, gold, std::move(then)); }
+void PlayerControl::AddPowerValue(std::int64_t value, Answer then) { sendThenPull(msg::AddPowerValue, value, std::move(then)); }
+void PlayerControl::ReducePowerValue(std::int64_t value, Answer then) { sendThenPull(msg::ReducePowerValue, value, std::move(then)); }
 // clang-format on
 
-void PlayerControl::sendThenPull(Message<std::int64_t> request, std::int64_t amount) {
+void PlayerControl::SavePlayer_layer_num(int floor, Answer then) {
+    raisingFloor_ = floor;
+    app().playerModel.layer_num = floor;
+    sendThenPull(msg::SavePlayerLayerNumReq, floor, [floor, then = std::move(then)](frameworks::Outcome outcome) {
+        PlayerControl& control = app().playerControl;
+        if (control.raisingFloor_ == floor) {
+            control.raisingFloor_.reset();
+            PlayerModel& player = app().playerModel;
+            if (outcome != frameworks::Outcome::Accepted) player.layer_num = player.playinfo->layer_num;
+            control.requestServer();
+        }
+        if (then) then(outcome);
+    });
+}
+
+void PlayerControl::sendThenPull(Message<std::int64_t> request, std::int64_t amount, Answer then) {
     console::print("{} {}", request.name, amount);
+    answer_ = std::move(then);
     app().network_.send(request, amount);
+    // Nothing passed the change on, so nothing will answer it.
+    if (const Answer unheard = takeAnswer()) unheard(frameworks::Outcome::Unknown);
     timer_.runOnce([this] { requestServer(); }, PullDelay);
 }
 
-void PlayerControl::grant(Message<std::int64_t> request, std::int64_t amount) {
-    sendThenPull(request, amount);
+void PlayerControl::grant(Message<std::int64_t> request, std::int64_t amount, Answer then) {
+    sendThenPull(request, amount, std::move(then));
     server::PlayerDb& table = server::sapp().playerDb;
     if (const auto player = table.localPlayer()) table.save(*player);
 }
@@ -97,7 +138,9 @@ void PlayerControl::requestServer() {
 }
 
 void PlayerControl::netPlayerResp(const Row<PlayerRecord>& record) {
-    app().playerModel.netLoginPlayerResp(record);
+    PlayerModel& player = app().playerModel;
+    player.netLoginPlayerResp(record);
+    if (raisingFloor_) player.layer_num = std::max(player.layer_num, *raisingFloor_);
     for (const auto& event : {ui::UpdateInfo, ui::BattleViewShowlist, ui::RoleViewShowlist}) {
         engine::events().raise(event);
     }

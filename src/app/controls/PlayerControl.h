@@ -3,25 +3,43 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "app/controls/BaseControl.h"
+#include "frameworks/global/Outcome.h"
 
 namespace client {
+
+/// What became of a change that the backend owns; called once, when its request has ended.
+using Answer = std::function<void(frameworks::Outcome)>;
+
+/// An answer that runs `taken` once the backend has taken the change, and otherwise tells the player that nothing was
+/// done: `refusal` when the backend said no, "网络连接失败" when it could not be asked or did not say.
+Answer whenTaken(std::string refusal, std::function<void()> taken);
+
+/// An answer that waits for `count` others, and then has the first that was not `Accepted`, if any.
+std::vector<Answer> allOf(int count, Answer then);
 
 /// The one entry for changes of the player, and the pull that replays the backend's record into the local server.
 class PlayerControl final : public BaseControl {
 public:
     PlayerControl();
 
-    // These belong to the backend: they leave at once, and the models learn the result from a pull 0.5 s later.
-    void AddExp(std::int64_t exp);
-    void Addcoin(std::int64_t coin);
-    void Addgold(std::int64_t gold);
-    void ReduceCoin(std::int64_t coin);
-    void Reducegold(std::int64_t gold);
-    void AddPowerValue(std::int64_t value);
-    void ReducePowerValue(std::int64_t value);
-    void SavePlayer_layer_num(int floor);
+    // These belong to the backend: they leave at once, `then` hears whether the backend took them, and the models
+    // learn the result from a pull 0.5 s later. Give nothing for a change before the backend has taken its payment.
+    void AddExp(std::int64_t exp, Answer then = {});
+    void Addcoin(std::int64_t coin, Answer then = {});
+    void Addgold(std::int64_t gold, Answer then = {});
+    void ReduceCoin(std::int64_t coin, Answer then = {});
+    void Reducegold(std::int64_t gold, Answer then = {});
+    void AddPowerValue(std::int64_t value, Answer then = {});
+    void ReducePowerValue(std::int64_t value, Answer then = {});
+    /// The model counts from the new floor at once, and no pull brings back an older one until the backend has
+    /// answered; a floor that it did not take is undone.
+    void SavePlayer_layer_num(int floor, Answer then = {});
+
+    /// The answer for the change that is being sent, which the local server takes as it passes the change on.
+    Answer takeAnswer() { return std::exchange(answer_, {}); }
 
     // These belong to the local server: they pull at once, and the change follows 0.5 s later.
     void SavePlayerRoleInfo(int num, int role, int heroId);
@@ -50,14 +68,16 @@ private:
     void netPlayerIdResponse(std::int64_t playerid);
     void SavePlayerDataToLocal(std::int64_t playerid);
 
-    void sendThenPull(domain::Message<std::int64_t> request, std::int64_t amount);
+    void sendThenPull(domain::Message<std::int64_t> request, std::int64_t amount, Answer then);
     /// The same for an earning, from which the next time away is counted.
-    void grant(domain::Message<std::int64_t> request, std::int64_t amount);
+    void grant(domain::Message<std::int64_t> request, std::int64_t amount, Answer then);
     template <class T>
     void pullThenSend(domain::Message<T> request, T payload, std::optional<domain::SlotChange> slot = {});
     void sendOldestDelayed();
 
     std::deque<Delayed> delayed_;
+    Answer answer_;
+    std::optional<int> raisingFloor_; ///< the floor that the backend has not yet answered for
     engine::Lifetime lifetime_;
 };
 

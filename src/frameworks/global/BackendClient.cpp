@@ -29,7 +29,7 @@ std::string withoutPassword(const std::string& body, const std::optional<JsonRea
 }
 
 Outcome outcomeOf(int status, const std::optional<JsonReader>& reply) {
-    if (status >= 300) return Outcome::Refused;
+    if (status >= 300) return Outcome::Failed;
     if (!reply) return Outcome::Unknown;
     return !reply->text("code") || reply->succeeded() ? Outcome::Accepted : Outcome::Refused;
 }

@@ -7,15 +7,9 @@
 #include "engine/core/Lifetime.h"
 #include "frameworks/components/JsonBody.h"
 #include "frameworks/components/JsonReader.h"
+#include "frameworks/global/Outcome.h"
 
 namespace frameworks {
-
-/// What is known of a POST once it has ended.
-enum class Outcome {
-    Accepted, ///< a JSON reply whose `code`, if it has one, is 1
-    Refused,  ///< an error status or another `code`: the backend changed nothing
-    Unknown,  ///< no answer, or one that says nothing: the request may have taken effect, or may still
-};
 
 struct PostOptions {
     /// When given, nothing at all happens about the reply once this lifetime has ended.

@@ -114,17 +114,17 @@ void PlayerModule::netSetCurrentMapIdReq(int mapid) {
 }
 
 void PlayerModule::netAddExpRequest(std::int64_t exp) {
-    const Client& client = sapp.client();
+    Client& client = sapp.client();
     sapp.backend.post(
         "/v2/AddExp.php",
-        {{"playerid", client.playerId()}, {"addExp", exp}, {"levelUpNeedExp", levelRow(client.playerLevel()).exp}});
+        {{"playerid", client.playerId()}, {"addExp", exp}, {"levelUpNeedExp", levelRow(client.playerLevel()).exp}}, {},
+        {.onEnd = client.changeSent(std::nullopt, exp)});
 }
 
 void PlayerModule::forward(const Forwarding& request, std::int64_t amount) {
     Client& client = sapp.client();
-    frameworks::PostOptions options;
-    if (request.currency) options.onEnd = client.balanceChangeSent(*request.currency, request.sign * amount);
-    sapp.backend.post(request.path, {{"playerid", client.playerId()}, {request.member, amount}}, {}, options);
+    sapp.backend.post(request.path, {{"playerid", client.playerId()}, {request.member, amount}}, {},
+                      {.onEnd = client.changeSent(request.currency, request.sign * amount)});
 }
 
 void PlayerModule::changePlayer(const std::function<void(PlayerRecord&)>& change) {

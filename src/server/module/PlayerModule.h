@@ -7,7 +7,8 @@
 namespace server {
 
 /// Answers the requests about the player. The team and the map change here. Experience, money, stamina and the tower
-/// floor belong to the backend: their changes are only passed on, and come back with the client's next pull.
+/// floor belong to the backend: their changes are only passed on, the backend's answer is handed to the client, and
+/// the new values come back with the client's next pull.
 /// A change of the row is ignored while there is no player.
 class PlayerModule final : public BaseModule {
 public:

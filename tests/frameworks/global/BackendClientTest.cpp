@@ -52,7 +52,7 @@ TEST_F(BackendClientTest, APostActsOnlyOnAUsableReplyOfStatus200) {
         {{200, "null"}, 0, 1, Outcome::Unknown},
         {{200, ""}, 0, 0, Outcome::Unknown},
         {{201, R"({"data":1})"}, 0, 0, Outcome::Unknown},
-        {{500, R"({"data":1})"}, 0, 0, Outcome::Refused},
+        {{500, R"({"data":1})"}, 0, 0, Outcome::Failed},
         {{0, ""}, 0, 0, Outcome::Unknown},
     };
     for (const auto& c : cases) {
