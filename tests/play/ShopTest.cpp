@@ -7,6 +7,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
 using testing::StartsWith;
+using testing::UnorderedElementsAre;
 
 // What is sold beside the items, and the two currencies.
 constexpr int Stamina = -1;
@@ -124,7 +125,8 @@ TEST_F(Shop, TheCachedBalanceCountsPaymentsAlreadySentAndAsksForNothing) {
     delay("*", 1, 1);
     for (int i = 0; i < 3; ++i) buy(6, 0.55);
     wait(5);
-    EXPECT_THAT(prompts(), ElementsAre("成功购买100个妖石", "成功购买100个妖石", "钻石数量不够"));
+    // The third is turned away at once; the first two are announced as their payments are taken.
+    EXPECT_THAT(prompts(), ElementsAre("钻石数量不够", "成功购买100个妖石", "成功购买100个妖石"));
     EXPECT_EQ(owned(60001), 200);
     EXPECT_EQ(owned(Diamonds), 500);
     EXPECT_THAT(sentTo("getgolddata"), IsEmpty());
@@ -139,7 +141,8 @@ TEST_F(Shop, OnASlowLineQuickPurchasesSpendAllTheMoneyAndNoMore) {
         delay("*", out, back);
         for (int i = 0; i < 3; ++i) buy(1, 0.55);
         wait(8);
-        EXPECT_THAT(prompts(), ElementsAre("成功购买10个A级妖兽碎片", "成功购买10个A级妖兽碎片", "钻石数量不够"));
+        EXPECT_THAT(prompts(),
+                    UnorderedElementsAre("成功购买10个A级妖兽碎片", "成功购买10个A级妖兽碎片", "钻石数量不够"));
         EXPECT_EQ(owned(50001), before + 20);
         EXPECT_EQ(owned(Diamonds), 0);
     }
@@ -152,7 +155,8 @@ TEST_F(Shop, ABadBalanceReplySellsNothingAndALateOneCompletesThePurchase) {
         scripted["getgolddata"] = answer;
         buy(1);
     }
-    EXPECT_THAT(prompts(), IsEmpty());
+    // A backend that could not be asked, or did not say, is told; one that says nothing of use is not.
+    EXPECT_THAT(prompts(), ElementsAre("网络连接失败", "网络连接失败", "网络连接失败"));
     EXPECT_EQ(owned(50001), 0);
 
     scripted.clear();
@@ -161,6 +165,44 @@ TEST_F(Shop, ABadBalanceReplySellsNothingAndALateOneCompletesThePurchase) {
     touch({5, 5});
     wait(2);
     EXPECT_EQ(owned(50001), 10);
+    EXPECT_EQ(owned(Diamonds), 0);
+}
+
+TEST_F(Shop, NothingIsGivenOrAnnouncedBeforeThePaymentIsTaken) {
+    give({.gold = 1000});
+    const std::vector<std::pair<engine::HttpResponse, const char*>> answers{{{0}, "网络连接失败"},
+                                                                            {{500, R"({"code":1})"}, "网络连接失败"},
+                                                                            {{200, "<html>"}, "网络连接失败"},
+                                                                            {{200, R"({"code":0})"}, "钻石数量不够"}};
+    for (const int slot : {1, 6}) { // one asks for the balance, the other goes by the cached one
+        for (const auto& [answer, prompt] : answers) {
+            SCOPED_TRACE(testing::Message() << "slot " << slot << ", status " << answer.status << " " << answer.body);
+            scripted["reducegold"] = answer;
+            buy(slot);
+            EXPECT_THAT(prompts(), ElementsAre(prompt));
+        }
+    }
+    scripted.clear();
+    wait(1);
+    EXPECT_EQ(owned(50001), 0);
+    EXPECT_EQ(owned(60001), 0);
+    EXPECT_EQ(owned(Diamonds), 1000);
+
+    buy(6, 2);
+    EXPECT_THAT(prompts(), ElementsAre("成功购买100个妖石"));
+    EXPECT_EQ(owned(60001), 100);
+    EXPECT_EQ(owned(Diamonds), 0);
+}
+
+TEST_F(Shop, GoodsThatTheBackendDidNotTakeAreNotAnnounced) {
+    give({.gold = 100});
+    tap("Button_next");
+    tap("Button_next");
+    const std::int64_t coins = owned(Coins);
+    scripted["addcoin"] = {0};
+    buy(4, 2);
+    EXPECT_THAT(prompts(), ElementsAre("网络连接失败"));
+    EXPECT_EQ(owned(Coins), coins);
     EXPECT_EQ(owned(Diamonds), 0);
 }
 

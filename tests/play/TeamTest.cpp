@@ -129,17 +129,43 @@ TEST_F(TeamTest, APaymentUnderWayCountsAsSpent) {
     setCoins(450);
     openTeam();
     delay("*", 1, 1);
+    // A step waits for the backend to take its payment, and no second one starts meanwhile.
     for (int i = 0; i < 2; ++i) tap("btn_upgrade");
     tap("btn_add");
     for (int i = 0; i < 2; ++i) tap("btn_addtion");
-    EXPECT_THAT(prompts(), ElementsAre("金币数量不够"));
+    EXPECT_THAT(prompts(), ElementsAre("点击过快", "点击过快"));
+    EXPECT_THAT(growthOf(First), ElementsAre(1, 0, 0, 0));
 
+    wait(3);
+    closeDialog();
+    tap("btn_upgrade");
+    tap("btn_upgrade");
+    EXPECT_THAT(prompts(), ElementsAre("点击过快"));
     wait(5);
+    tap("btn_add");
     EXPECT_EQ(text("coin_all"), "50");
     closeDialog();
     tap("btn_upgrade");
     EXPECT_THAT(prompts(), ElementsAre("金币数量不够"));
     EXPECT_THAT(growthOf(First), ElementsAre(3, 0, 1, 0));
+}
+
+TEST_F(TeamTest, NoLevelOrStrengtheningWithoutItsCoinsTaken) {
+    giveMaterials();
+    setCoins(1000);
+    openTeam();
+    for (const auto& [answer, prompt] : std::vector<std::pair<engine::HttpResponse, const char*>>{
+             {{0}, "网络连接失败"}, {{502}, "网络连接失败"}, {{200, R"({"code":0})"}, "金币数量不够"}}) {
+        SCOPED_TRACE(prompt);
+        scripted["reducecoin"] = answer;
+        tap("btn_upgrade");
+        tapInDialog("btn_add", "btn_addtion");
+        wait(Settled);
+        EXPECT_THAT(prompts(), ElementsAre(prompt, prompt));
+    }
+    EXPECT_THAT(growthOf(First), ElementsAre(1, 0, 0, 0));
+    EXPECT_EQ(held(item::DemonStone), 50);
+    EXPECT_EQ(app().playerModel.coin, 1000);
 }
 
 TEST_F(TeamTest, TheFirstOpeningSelectsTheHeroOfTheSlot) {
@@ -315,6 +341,7 @@ TEST_F(TeamTest, TheDialogsPreviewTheNextStepOfAnEquippedHero) {
     EXPECT_THAT(read("StrengthenLayer", {"fightvalue", "fightvalue_add", "stone_used", "stone_bag", "coin_used"}),
                 ElementsAre("849", "+43", "20", "50", "200"));
     tap("btn_addtion");
+    frames(2);
     EXPECT_EQ(read("StrengthenLayer", {"fightvalue", "hp", "hurt"}), promised);
     tap("btn_close");
 

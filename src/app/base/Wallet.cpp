@@ -1,6 +1,7 @@
 #include "app/base/Wallet.h"
 
 #include "app/App.h"
+#include "app/base/Helper.h"
 
 namespace client {
 
@@ -27,8 +28,13 @@ void Wallet::askSpendable(Currency currency, std::function<void(std::int64_t)> t
         ledger.reported(asked, now(), balance);
         then(ledger.spendable(balance));
     };
+    const auto onEnd = [](frameworks::Outcome outcome) {
+        if (outcome == frameworks::Outcome::Failed || outcome == frameworks::Outcome::Unknown) {
+            Helper::showNetworkError();
+        }
+    };
     app().backend.post(currency == Currency::Gold ? "/v2/getgolddata.php" : "/v2/getcoindata.php",
-                       {{"playerid", app().playerModel.playerid}}, onReply, {.owner = &lifetime_});
+                       {{"playerid", app().playerModel.playerid}}, onReply, {.owner = &lifetime_, .onEnd = onEnd});
 }
 
 void Wallet::reported(Ledger::Moment asked, const JsonReader& reply) {

@@ -19,7 +19,8 @@ public:
     std::int64_t spendable(domain::Currency currency) const;
 
     /// Asks the backend for the balance and calls `then` with what can be spent of it; pay inside that call. It is not
-    /// called when the request fails or its `code` is not 1, and it may be called after the asking screen has closed.
+    /// called when the request fails, which the player is told, or when its `code` is not 1; it may be called after the
+    /// asking screen has closed.
     void askSpendable(domain::Currency currency, std::function<void(std::int64_t spendable)> then);
 
     /// Call this as a request for a balance leaves, and hand the result to `reported` with its reply.

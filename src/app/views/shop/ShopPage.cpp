@@ -25,22 +25,27 @@ Appearance appearanceOf(const Goods& goods) {
     return {item.name, item.path};
 }
 
-void grant(const Goods& goods, int count) {
-    if (goods.kind == Goods::Kind::Stamina) return app().playerControl.AddPowerValue(count);
-    if (goods.kind == Goods::Kind::Coins) return app().playerControl.Addcoin(count);
-    app().bagControl.bagAddReq({.itemId = goods.itemId, .itemCount = count});
+/// Hands over what was paid for, and says so once it is the player's.
+void grant(const ShopSlot& slot) {
+    const auto announce = [slot] { Helper::showProText(fmt::format("成功购买{}{}", slot.count, slot.goods.counted)); };
+    const Answer granted = whenTaken("网络连接失败", announce);
+    if (slot.goods.kind == Goods::Kind::Stamina) return app().playerControl.AddPowerValue(slot.count, granted);
+    if (slot.goods.kind == Goods::Kind::Coins) return app().playerControl.Addcoin(slot.count, granted);
+    app().bagControl.bagAddReq({.itemId = slot.goods.itemId, .itemCount = slot.count});
+    announce();
 }
 
+/// The payment goes first, and the goods follow once the backend has taken it.
 void completePurchase(const ShopSlot& slot, std::int64_t spendable) {
     const bool forDiamonds = slot.currency == Currency::Gold;
-    if (spendable < slot.price) return Helper::showProText(forDiamonds ? "钻石数量不够" : "金币数量不够");
+    const char* shortage = forDiamonds ? "钻石数量不够" : "金币数量不够";
+    if (spendable < slot.price) return Helper::showProText(shortage);
 
-    Helper::showProText(fmt::format("成功购买{}{}", slot.count, slot.goods.counted));
-    grant(slot.goods, slot.count);
+    const Answer paid = whenTaken(shortage, [slot] { grant(slot); });
     if (forDiamonds) {
-        app().playerControl.Reducegold(slot.price);
+        app().playerControl.Reducegold(slot.price, paid);
     } else {
-        app().playerControl.ReduceCoin(slot.price);
+        app().playerControl.ReduceCoin(slot.price, paid);
     }
 }
 

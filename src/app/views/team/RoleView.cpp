@@ -88,14 +88,20 @@ void RoleView::onBtn_upgrade() {
     const auto hero = heroToChange();
     if (!hero) return;
 
+    ClickLock& paying = app().clickLock(className());
+    if (paying.isHeld()) return Helper::showProText("点击过快");
     const std::int64_t price = levelUpPrice(hero->level);
     if (app().wallet.spendable(Currency::Coin) < price) return Helper::showProText("金币数量不够");
     if (hero->level >= app().playerModel.level) return Helper::showProText("当前角色升级点已满");
 
-    app().roleControl.SaveRoleLevel(hero->id, hero->level + 1);
-    app().playerControl.ReduceCoin(price);
-    raise(ui::RoleViewShowlist);
-    stage.cheer();
+    // The level is raised once the backend has taken the coins.
+    auto cheer = presence().guard([this] { stage.cheer(); });
+    const auto raiseLevel = [id = hero->id, level = hero->level + 1, cheer]() mutable {
+        app().roleControl.SaveRoleLevel(id, level);
+        raise(ui::RoleViewShowlist);
+        cheer();
+    };
+    app().playerControl.ReduceCoin(price, paying.heldUntil(whenTaken("金币数量不够", raiseLevel)));
 }
 
 void RoleView::onBtnReplace() {

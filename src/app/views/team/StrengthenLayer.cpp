@@ -33,15 +33,20 @@ void StrengthenLayer::onBtn_addtion() {
     const auto hero = heroToChange();
     if (!hero) return;
 
+    ClickLock& paying = app().clickLock(nameOf(typeid(StrengthenLayer)));
+    if (paying.isHeld()) return Helper::showProText("点击过快");
     const StrengthenCost cost = strengthenCost(hero->addition_time);
     if (hero->addition_time >= hero->level) return Helper::showProText("强化等级不能超过角色等级");
     if (app().bagModel.getItemAmount(item::DemonStone) < cost.stones) return Helper::showProText("妖石背包数量不够");
     if (app().wallet.spendable(Currency::Coin) < cost.coins) return Helper::showProText("金币数量不够");
 
-    app().bagControl.DelByItemIdReq(item::DemonStone, static_cast<int>(cost.stones));
-    app().playerControl.ReduceCoin(cost.coins);
-    app().roleControl.AdditionTime(hero->id, hero->addition_time + 1);
-    raise(ui::StrengthenLayerShowlist);
+    // The stones are taken and the hero strengthened once the backend has taken the coins.
+    const auto strengthen = [id = hero->id, stage = hero->addition_time + 1, stones = static_cast<int>(cost.stones)] {
+        app().bagControl.DelByItemIdReq(item::DemonStone, stones);
+        app().roleControl.AdditionTime(id, stage);
+        raise(ui::StrengthenLayerShowlist);
+    };
+    app().playerControl.ReduceCoin(cost.coins, paying.heldUntil(whenTaken("金币数量不够", strengthen)));
 }
 
 } // namespace client
