@@ -53,6 +53,7 @@ void PlayerControl::ReducePowerValue(std::int64_t value, Answer then) { sendThen
 
 void PlayerControl::SavePlayer_layer_num(int floor, Answer then) {
     raisingFloor_ = floor;
+    ++floorRaises_;
     app().playerModel.layer_num = floor;
     sendThenPull(msg::SavePlayerLayerNumReq, floor, [floor, then = std::move(then)](frameworks::Outcome outcome) {
         PlayerControl& control = app().playerControl;
@@ -152,16 +153,23 @@ void PlayerControl::netPlayerIdResponse(std::int64_t playerid) {
 }
 
 void PlayerControl::SavePlayerDataToLocal(std::int64_t playerid) {
-    const auto replay = [pull = app().playerSync.startPull(),
-                         asked = app().wallet.now()](const frameworks::JsonReader& reply) {
+    // The floor of a copy that may be older than a raise would undo it.
+    const auto floorIsSure = [duringRaise = raisingFloor_.has_value(), raises = floorRaises_] {
+        const PlayerControl& control = app().playerControl;
+        return !duringRaise && !control.raisingFloor_ && raises == control.floorRaises_;
+    };
+    const auto replay = [pull = app().playerSync.startPull(), asked = app().wallet.now(),
+                         floorIsSure](const frameworks::JsonReader& reply) {
         if (!app().playerSync.admit(pull)) return;
         if (!reply.succeeded()) {
             Helper::openLayer("AbortlistLayer", DFM::zOrder::NoticeZ);
             return;
         }
         app().wallet.reported(asked, reply);
-        app().network_.send(msg::SavePlayerAllInfoReq,
-                            server::readPulled<PlayerRecord>(LocalPlayer, reply, app().playerSync.isUpToDate(pull)));
+        auto patch = server::readPulled<PlayerRecord>(LocalPlayer, reply, app().playerSync.isUpToDate(pull));
+        if (!floorIsSure())
+            std::erase_if(patch.values, [](const auto& value) { return value.first->name == "layer_num"; });
+        app().network_.send(msg::SavePlayerAllInfoReq, patch);
     };
     app().backend.post("/v2/getplayerdata.php", {{"playerid", playerid}}, replay, {.owner = &lifetime_});
 }

@@ -78,6 +78,7 @@ private:
     std::deque<Delayed> delayed_;
     Answer answer_;
     std::optional<int> raisingFloor_; ///< the floor that the backend has not yet answered for
+    std::uint64_t floorRaises_ = 0;   ///< how many have been sent
     engine::Lifetime lifetime_;
 };
 

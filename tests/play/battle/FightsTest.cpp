@@ -1,4 +1,5 @@
 #include "BattleTest.h"
+#include "domain/BattleRewards.h"
 #include "frameworks/components/JsonReader.h"
 
 namespace client {
@@ -63,6 +64,51 @@ TEST_F(Fights, ATowerVictoryPaysByTheNewFloorAndOnlyOnce) {
     EXPECT_EQ(text("TowerView/layer_num"), "第11层");
 }
 
+TEST_F(Fights, ATowerWinRaisesTheFloorOnceAndPaysOnceOrDoesNeither) {
+    startWithPlayer();
+    fieldTeam(60);
+    enter("btn_Tower");
+    const domain::PlayerRecord before = player();
+    const auto won = [](int floor) {
+        const domain::Purse reward = domain::towerReward(floor);
+        return fmt::format("战斗胜利!!获得钻石{},金币{}", reward.gold, reward.coin);
+    };
+    const auto fight = [&] {
+        tap("TowerView/btnFight");
+        waitFor("TowerFightView/btn_back", 1);
+        waitFor("TowerView", 60);
+    };
+
+    scripted["updatelayernum"] = {0};
+    fight();
+    EXPECT_THAT(prompts(), ElementsAre("网络连接失败"));
+    EXPECT_EQ(text("TowerView/layer_num"), "第1层");
+
+    // Slow: the next fight counts from the floor being raised, and no pull meanwhile brings the old one back.
+    scripted.clear();
+    delay("updatelayernum", 10, 10);
+    fight();
+    EXPECT_EQ(text("TowerView/layer_num"), "第2层");
+    fight();
+    EXPECT_EQ(text("TowerView/layer_num"), "第3层");
+    wait(25);
+    EXPECT_THAT(prompts(), testing::UnorderedElementsAre(won(2), won(3)));
+    EXPECT_EQ(player().layer_num, 3);
+    const domain::Purse paid{domain::towerReward(2).gold + domain::towerReward(3).gold,
+                             domain::towerReward(2).coin + domain::towerReward(3).coin};
+    EXPECT_EQ(player().gold, before.gold + paid.gold);
+
+    // A reward that the backend did not take is not announced.
+    delay("updatelayernum", 0, 0);
+    scripted["addgold"] = {0};
+    fight();
+    wait(1);
+    EXPECT_THAT(prompts(), ElementsAre("网络连接失败"));
+    EXPECT_EQ(player().layer_num, 4);
+    EXPECT_EQ(player().gold, before.gold + paid.gold);
+    EXPECT_EQ(player().coin, before.coin + paid.coin + domain::towerReward(4).coin);
+}
+
 TEST_F(Fights, BlowsShowAsTheyLandAndADefeatKeepsTheFloor) {
     startWithPlayer();
     climbTo(500);
@@ -101,6 +147,7 @@ TEST_F(Fights, AHiddenFightEndsWhenItsTeamIsTakenAway) {
         wait(1);
         enter(button);
         tap("btnFight");
+        wait(0.1);
         tap("btn_back");
         emptySlot(1);
         EXPECT_EQ(nextPrompt(2), ending);
@@ -158,6 +205,70 @@ TEST_F(Fights, ABossFightJoinedAgainGoesOnAndSpendsOneAttempt) {
     EXPECT_THAT(uploads(), ElementsAre(testing::DoubleNear(10 * (strike(1) + strike(2) + strike(3)), 1e-6)));
 }
 
+TEST_F(Fights, OneAttemptGivesOneFightHoweverTheTapsAndTheCountGo) {
+    startWithPlayer();
+    fieldTeam(60);
+    for (const std::string mode : {"boss", "sport"}) {
+        SCOPED_TRACE(mode);
+        const std::string lobby = mode == "boss" ? "BossView" : "SportView";
+        const std::string fight = mode == "boss" ? "BossFightView" : "SportFightView";
+        const std::string spend = "reduce" + mode + "times";
+        for (int attempt = 0; attempt < 7; ++attempt) {
+            app().backend.post(fmt::format("/v2/{}.php", spend), {{"playerid", player().playerid}});
+        }
+        wait(0.1);
+        enter(mode == "boss" ? "btn_Offline" : "btn_Sports");
+        EXPECT_EQ(text(lobby + "/last_num"), "1");
+
+        // While the count cannot be asked for, the lobby keeps the last, but fights only on the backend's word.
+        scripted["get" + mode + "data"] = {0};
+        delay(spend, 1, 1); // and a slow spend lends no second fight
+        tap(lobby + "/btnFight");
+        tap(lobby + "/btnFight");
+        EXPECT_THAT(prompts(), ElementsAre("点击过快"));
+        EXPECT_FALSE(shows(fight));
+        waitFor(fight, 2.1);
+        waitFor(lobby, 60);
+        prompts();
+        EXPECT_EQ(text(lobby + "/last_num"), "1");
+        tap(lobby + "/btnFight");
+        EXPECT_EQ(nextPrompt(2.1), NoAttempts);
+        EXPECT_FALSE(shows(fight));
+        EXPECT_THAT(sentTo(spend), testing::SizeIs(7 + 2));
+        scripted.clear();
+        delay(spend, 0, 0);
+        tap("MainView/btn1");
+    }
+}
+
+TEST_F(Fights, AnAttemptIsSpentAsTheFightStartsAndStaysSpent) {
+    startWithPlayer();
+    fieldTeam(1);
+    for (const auto& [button, lobby] : {std::pair{"btn_Offline", "BossView"}, {"btn_Sports", "SportView"}}) {
+        enter(button);
+        tap(std::string(lobby) + "/btnFight");
+        wait(1.5);
+        restart(); // killed during the fight
+        wait(1);
+        enter(button);
+        EXPECT_EQ(text(std::string(lobby) + "/last_num"), "7");
+        tap("MainView/btn1");
+    }
+}
+
+TEST_F(Fights, AFightThatCannotBePaidForDoesNotStart) {
+    startWithPlayer();
+    fieldTeam(1);
+    enter("btn_Sports");
+    for (const engine::HttpResponse& answer : std::vector<engine::HttpResponse>{{0}, {500}, {200, "<html>"}}) {
+        scripted["reducesporttimes"] = answer;
+        tap("SportView/btnFight");
+        EXPECT_EQ(nextPrompt(1), "网络连接失败");
+        wait(2);
+        EXPECT_FALSE(shows("SportFightView"));
+    }
+}
+
 TEST_F(Fights, BossDamageIsUploadedExactlyOnce) {
     startWithPlayer();
     enter("btn_Offline");
@@ -211,16 +322,20 @@ TEST_F(Fights, AnArenaVictoryPaysOnceAndBringsTheNextOpponent) {
 
 TEST_F(Fights, OddRepliesCountAsZeroAndAFailedQueryChangesNothing) {
     startWithPlayer();
+    scripted["reducebosstimes"] = scripted["reducesporttimes"] = {200, R"({"code":0})"};
     for (const char* reply : {"{}", R"({"boss_times":"0","sport_times":"many","role1_heroId":[]})"}) {
         scripted["getbossdata"] = scripted["getsportdata"] = {200, reply};
         for (const char* button : {"btn_Offline", "btn_Sports"}) {
             enter(button);
             EXPECT_EQ(text("last_num"), "0");
             tap("btnFight");
+            wait(0.1);
             EXPECT_THAT(prompts(), ElementsAre(NoAttempts));
             tap("MainView/btn1");
         }
     }
+    scripted.erase("reducebosstimes");
+    scripted.erase("reducesporttimes");
 
     scripted["getsportdata"] = {200, R"({"sport_times":2,"role1_heroId":999,"role1_hp":"x","role1_hurt":null})"};
     enter("btn_Sports");

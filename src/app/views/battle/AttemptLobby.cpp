@@ -17,8 +17,7 @@ void AttemptLobby::refresh() {
 
 void AttemptLobby::getValue() {
     const auto take = [this](const JsonReader& reply) {
-        attemptsLeft_ = reply.number(mode_.attemptsField).value_or(0);
-        last_num.setText(fmt::format("{}", attemptsLeft_));
+        last_num.setText(fmt::format("{}", reply.number(mode_.attemptsField).value_or(0)));
         takeEnemy(reply);
     };
     app().backend.get(fmt::format("{}?playerid={}", mode_.query, app().playerModel.playerid), take,
@@ -26,9 +25,21 @@ void AttemptLobby::getValue() {
 }
 
 void AttemptLobby::onFight() {
-    if (attemptsLeft_ <= 0) return Helper::showProText("战斗次数不足，等恢复后再战斗");
     if (!requireTeam() || FightView::isEnding(mode_.fightScreen)) return;
+    // A fight that goes on behind the lobby has had its attempt.
+    if (FightView::isRunning(mode_.fightScreen)) return joinFight();
+    ClickLock& spending = app().clickLock(className());
+    if (spending.isHeld()) return Helper::showProText("点击过快");
 
+    const Answer spent = presence().guard([this](frameworks::Outcome outcome) {
+        getValue();
+        whenTaken("战斗次数不足，等恢复后再战斗", [this] { joinFight(); })(outcome);
+    });
+    app().backend.post(mode_.spend, {{"playerid", app().playerModel.playerid}}, {},
+                       {.printReply = false, .onEnd = spending.heldUntil(spent)});
+}
+
+void AttemptLobby::joinFight() {
     app().screens.open(mode_.fightScreen);
     timer_.runOnce(
         [this] {
@@ -41,9 +52,10 @@ void AttemptLobby::onFight() {
 }
 
 BossView::BossView()
-    : AttemptLobby({RESOURCE_FILENAME, ui::BossViewShowlist, "我方总战力",
-                    "总共可挑战8次，每小时恢复一次，对BOSS的伤害进行排行"},
-                   {"/v2/getbossdata.php", "boss_times", "BossFightView", &PlayerModel::IsBossAuto}) {
+    : AttemptLobby(
+          {RESOURCE_FILENAME, ui::BossViewShowlist, "我方总战力",
+           "总共可挑战8次，每小时恢复一次，对BOSS的伤害进行排行"},
+          {"/v2/getbossdata.php", "boss_times", "/v2/reducebosstimes.php", "BossFightView", &PlayerModel::IsBossAuto}) {
     bind("btnRank", {.func = onRank});
 }
 
@@ -58,7 +70,8 @@ void BossView::takeEnemy(const JsonReader& reply) {
 SportView::SportView()
     : AttemptLobby({RESOURCE_FILENAME, ui::SportViewShowlist, "我方总战力",
                     "每次随机匹配战力排行榜的用户角色，一共可以进行8次战斗，每小时恢复1次"},
-                   {"/v2/getsportdata.php", "sport_times", "SportFightView", &PlayerModel::IsSportAuro}) {}
+                   {"/v2/getsportdata.php", "sport_times", "/v2/reducesporttimes.php", "SportFightView",
+                    &PlayerModel::IsSportAuro}) {}
 
 void SportView::takeEnemy(const JsonReader& reply) {
     layer_num.setText(reply.text("name").value_or(""));

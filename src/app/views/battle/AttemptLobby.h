@@ -8,12 +8,14 @@
 namespace client {
 
 /// A lobby whose enemy, and whose count of fights left, come from the backend at every refresh. A query that fails
-/// leaves the last ones in force.
+/// leaves the last ones in force. A fight starts once the backend has taken an attempt for it; the count shown is only
+/// for the player.
 class AttemptLobby : public LobbyView {
 protected:
     struct Mode {
         std::string_view query;
         std::string_view attemptsField;
+        std::string_view spend; ///< the path that takes one attempt
         std::string_view fightScreen;
         bool PlayerModel::*loopSwitch;
     };
@@ -27,9 +29,10 @@ private:
     void refresh() override;
     void getValue();
     void onFight() override;
+    /// Opens the fight screen, and starts its fight a second later.
+    void joinFight();
 
     Mode mode_;
-    double attemptsLeft_ = 0;
     engine::Label& last_num = bind<engine::Label>("last_num");
 };
 

@@ -25,7 +25,6 @@ void BossFightView::announce(FightResult) {
 }
 
 void BossFightView::leave(FightResult) {
-    reduce_Sport_times("/v2/reducebosstimes.php");
     Save_Boss_hurt();
     openLobby();
     timer_.runOnce([] { raise(ui::BossViewShowlist); }, 1);

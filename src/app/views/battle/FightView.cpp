@@ -38,6 +38,11 @@ bool FightView::isEnding(std::string_view screenId) {
     return screen && screen->fightState == State::FightEnd;
 }
 
+bool FightView::isRunning(std::string_view screenId) {
+    const auto* screen = dynamic_cast<const FightView*>(app().screens.cached(screenId));
+    return screen && app().playerModel.*screen->variant_.loopSwitch && screen->fightState != State::FightEnd;
+}
+
 void FightView::update() {
     if (!(app().playerModel.*variant_.loopSwitch)) return;
     if (fightState == State::Fighting && !stepBusy) FightingLog();
@@ -133,18 +138,17 @@ void FightView::openLobby() {
 }
 
 void FightView::payVictory(const domain::Purse& reward) {
-    Helper::showProText(fmt::format("战斗胜利!!获得钻石{},金币{}", reward.gold, reward.coin));
-    app().playerControl.Addgold(reward.gold);
-    app().playerControl.Addcoin(reward.coin);
+    const std::vector<Answer> paid =
+        allOf(2, whenTaken("网络连接失败", [reward] {
+                  Helper::showProText(fmt::format("战斗胜利!!获得钻石{},金币{}", reward.gold, reward.coin));
+              }));
+    app().playerControl.Addgold(reward.gold, paid[0]);
+    app().playerControl.Addcoin(reward.coin, paid[1]);
 }
 
 void FightView::announceDefeat() {
     addMsg("战斗失败");
     Helper::showProText("战斗失败");
-}
-
-void FightView::reduce_Sport_times(std::string_view path) {
-    app().backend.post(path, {{"playerid", app().playerModel.playerid}}, {}, {.printReply = false});
 }
 
 void FightView::addMsg(std::string_view text) {

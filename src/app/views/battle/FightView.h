@@ -14,6 +14,8 @@ class FightView : public ViewBase {
 public:
     /// Whether the screen of that id is between the end of a fight and its exit, when no other may be started.
     static bool isEnding(std::string_view screenId);
+    /// Whether the screen of that id has a fight under way, shown or not.
+    static bool isRunning(std::string_view screenId);
 
 protected:
     struct Variant {
@@ -36,8 +38,6 @@ protected:
     void openLobby();
     static void payVictory(const domain::Purse& reward);
     static void announceDefeat();
-    /// Spends an attempt at that path of the backend.
-    static void reduce_Sport_times(std::string_view path);
 
     Fight fight_;
 

@@ -44,10 +44,10 @@ domain::MonsterStats TowerFightView::monster() const {
 void TowerFightView::announce(FightResult result) {
     if (result != FightResult::Victory) return announceDefeat();
 
+    // The reward follows once the backend has taken the new floor.
     const int floor = std::min(app().playerModel.layer_num, std::numeric_limits<int>::max() - 1) + 1;
-    app().playerModel.layer_num = floor;
-    app().playerControl.SavePlayer_layer_num(floor);
-    payVictory(domain::towerReward(floor));
+    app().playerControl.SavePlayer_layer_num(
+        floor, whenTaken("网络连接失败", [reward = domain::towerReward(floor)] { payVictory(reward); }));
 }
 
 void TowerFightView::leave(FightResult result) {

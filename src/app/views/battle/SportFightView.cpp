@@ -30,7 +30,6 @@ void SportFightView::announce(FightResult result) {
 }
 
 void SportFightView::leave(FightResult) {
-    reduce_Sport_times("/v2/reducesporttimes.php");
     timer_.runOnce(
         [this] {
             openLobby();
