@@ -63,6 +63,16 @@ TEST_F(Recharge, EachPackGrantsWhatItShowsAndIsRecorded) {
     }
 }
 
+TEST_F(Recharge, APackIsAnnouncedOnlyOnceTheBackendHasTakenItsCurrencies) {
+    FakeStore& store = useFakeStore();
+    scripted["addcoin"] = {0};
+    tap("btn_1");
+    store.finish(1, Store::Result::Paid);
+    wait(0.7);
+    EXPECT_THAT(prompts(), ElementsAre("网络连接失败"));
+    EXPECT_THAT(sentTo("updatepay"), SizeIs(1));
+}
+
 TEST_F(Recharge, APaymentThatCompletesAfterTheScreenClosedIsStillGranted) {
     FakeStore& store = useFakeStore();
     tap("btn_1");

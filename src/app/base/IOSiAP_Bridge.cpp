@@ -10,9 +10,10 @@ namespace {
 void grantPack(int number) {
     const domain::PurchasePack& pack = domain::purchasePack(number);
     engine::console::print("btn_pay_over_{} is ok", number);
-    Helper::showProText("支付成功");
-    app().playerControl.Addgold(pack.gold);
-    app().playerControl.Addcoin(pack.coin);
+    // The pack is announced once the backend has taken both of its currencies.
+    const std::vector<Answer> granted = allOf(2, whenTaken("网络连接失败", [] { Helper::showProText("支付成功"); }));
+    app().playerControl.Addgold(pack.gold, granted[0]);
+    app().playerControl.Addcoin(pack.coin, granted[1]);
     app().bagControl.bagAddReq({.itemId = pack.itemId, .itemCount = pack.itemCount});
     paytoserver(number);
 }

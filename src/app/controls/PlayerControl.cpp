@@ -20,7 +20,10 @@ PlayerControl::PlayerControl() {
 Answer whenTaken(std::string refusal, std::function<void()> taken) {
     return [refusal = std::move(refusal), taken = std::move(taken)](frameworks::Outcome outcome) {
         if (outcome == frameworks::Outcome::Accepted) return taken();
-        if (outcome == frameworks::Outcome::Refused) return Helper::showProText(refusal);
+        if (outcome == frameworks::Outcome::Refused) {
+            if (!refusal.empty()) Helper::showProText(refusal);
+            return;
+        }
         Helper::showNetworkError();
     };
 }

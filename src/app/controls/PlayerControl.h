@@ -14,7 +14,7 @@ namespace client {
 using Answer = std::function<void(frameworks::Outcome)>;
 
 /// An answer that runs `taken` once the backend has taken the change, and otherwise tells the player that nothing was
-/// done: `refusal` when the backend said no, "网络连接失败" when it could not be asked or did not say.
+/// done: `refusal` (if any) when the backend said no, "网络连接失败" when it could not be asked or did not say.
 Answer whenTaken(std::string refusal, std::function<void()> taken);
 
 /// An answer that waits for `count` others, and then has the first that was not `Accepted`, if any.

@@ -1,4 +1,7 @@
 #include "BattleTest.h"
+#include "app/views/battle/Encounter.h"
+#include "domain/BattleRewards.h"
+#include "frameworks/global/Reseed.h"
 
 namespace client {
 namespace {
@@ -13,13 +16,18 @@ protected:
 
     /// Opens the screen with dice that put that event on that tile.
     void enterPath(Event event, int tile) {
+        seedPath(event, tile);
+        enter("btn_Spirit");
+    }
+
+    /// Sets the dice so that the next path that is built has that event on that tile.
+    static void seedPath(Event event, int tile) {
         for (std::uint64_t seed = 0;; ++seed) {
             engine::dice().seed(seed);
             for (int i = 0; i < 10; ++i) engine::dice().between(0, 1);
             const bool onTile = engine::dice().between(3, 7) == tile;
             if (!onTile || (engine::dice().between(1, 7) == 7) != (event == Event::Monster)) continue;
-            engine::dice().seed(seed);
-            return enter("btn_Spirit");
+            return engine::dice().seed(seed);
         }
     }
 
@@ -67,6 +75,50 @@ TEST_F(Adventure, AWalkStopsAtTheGiftAndPaysAtTheEndWithOnePull) {
     EXPECT_EQ(text("power_value"), "1");
     tap("BattleView/btnFight");
     EXPECT_THAT(prompts(), ElementsAre("体力值不足"));
+}
+
+TEST_F(Adventure, APathPaysOnlyForStaminaTakenAndTellsOnlyWhatWasGot) {
+    startWithPlayer();
+    enterPath(Event::Gift, 7);
+    const std::vector<std::tuple<const char*, engine::HttpResponse, const char*>> rounds{
+        {"reducepowervalue", {0}, "网络连接失败"},
+        {"reducepowervalue", {200, R"({"code":0})"}, "体力值不足"},
+        {"addgold", {0}, "网络连接失败"}};
+    for (const auto& [path, answer, prompt] : rounds) {
+        SCOPED_TRACE(path + std::string(" ") + prompt);
+        walkToTheEvent();
+        tap("Image_gift");
+        wait(1);
+        prompts();
+        const domain::PlayerRecord before = player();
+        scripted[path] = answer;
+        EXPECT_EQ(nextPrompt(), prompt);
+        seedPath(Event::Gift, 7);
+        wait(3);
+        EXPECT_THAT(prompts(), IsEmpty());
+        const bool staminaTaken = std::string_view(path) != "reducepowervalue";
+        EXPECT_EQ(player().powerValue, before.powerValue - (staminaTaken ? 1 : 0));
+        EXPECT_EQ(player().gold, before.gold);
+        EXPECT_EQ(player().exp > before.exp || player().level > before.level, staminaTaken);
+        scripted.clear();
+    }
+}
+
+TEST_F(Adventure, AGiftThatTheBackendDidNotTakeIsNotAnnounced) {
+    startWithPlayer();
+    enterPath(Event::Gift, 7);
+    walkToTheEvent();
+    // The box's draw follows the clock, so wait for a second that draws diamonds.
+    for (;; wait(1)) {
+        frameworks::reseedFromClock();
+        if (domain::giftFor(roll(domain::GiftRolls), player().powerValue).kind == domain::Gift::Kind::Gold) break;
+    }
+    const std::int64_t gold = player().gold;
+    scripted["addgold"] = {0};
+    tap("Image_gift");
+    wait(1);
+    EXPECT_THAT(prompts(), ElementsAre("网络连接失败"));
+    EXPECT_EQ(player().gold, gold);
 }
 
 TEST_F(Adventure, TheMonsterNeedsATeamPaysShardsAndLetsTheWalkGoOnHidden) {

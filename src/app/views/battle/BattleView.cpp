@@ -167,13 +167,17 @@ void BattleView::BtnGetGift() {
     frameworks::reseedFromClock();
     const domain::Gift& gift = domain::giftFor(roll(domain::GiftRolls), player.powerValue);
     const int amount = roll(gift.amount);
-    Helper::showProText(fmt::format(fmt::runtime(gift.prompt), amount));
+    const auto announce = [prompt = fmt::format(fmt::runtime(gift.prompt), amount)] { Helper::showProText(prompt); };
+    // What the backend keeps is told once it has taken it; a loss that it refused did not happen.
     switch (gift.kind) {
-        case Nothing: break;
-        case Gold: app().playerControl.Addgold(amount); break;
-        case Coin: app().playerControl.Addcoin(amount); break;
-        case Item: app().bagControl.bagAddReq({.itemId = gift.itemId, .itemCount = amount}); break;
-        case CoinLoss: app().playerControl.ReduceCoin(amount); break;
+        case Nothing: announce(); break;
+        case Gold: app().playerControl.Addgold(amount, whenTaken("网络连接失败", announce)); break;
+        case Coin: app().playerControl.Addcoin(amount, whenTaken("网络连接失败", announce)); break;
+        case Item:
+            app().bagControl.bagAddReq({.itemId = gift.itemId, .itemCount = amount});
+            announce();
+            break;
+        case CoinLoss: app().playerControl.ReduceCoin(amount, whenTaken("", announce)); break;
     }
     if (gift.kind == Gold || gift.kind == Coin) raise(ui::BattleViewShowlist);
     Image_gift.hide();
@@ -213,14 +217,22 @@ void BattleView::GetValue() {
         },
         RestSeconds);
 
-    control.ReducePowerValue(1);
     const domain::PathReward reward = domain::pathReward(player.level, player.mapid);
     const int coin = roll(reward.coin);
     const int gold = roll(reward.gold);
-    Helper::showProText(fmt::format("获得经验{}，金币{}个，钻石{}个", reward.exp, coin, gold));
-    control.Addgold(gold);
-    control.Addcoin(coin);
-    control.AddExp(reward.exp);
+    // The stamina is taken first, and the rewards follow only then; they are told once all three are in.
+    const auto pay = [exp = reward.exp, coin, gold] {
+        const std::vector<Answer> paid =
+            allOf(3, whenTaken("网络连接失败", [exp, coin, gold] {
+                      Helper::showProText(fmt::format("获得经验{}，金币{}个，钻石{}个", exp, coin, gold));
+                      raise(ui::BattleViewShowlist);
+                  }));
+        PlayerControl& control = app().playerControl;
+        control.Addgold(gold, paid[0]);
+        control.Addcoin(coin, paid[1]);
+        control.AddExp(exp, paid[2]);
+    };
+    control.ReducePowerValue(1, whenTaken("体力值不足", pay));
     raise(ui::BattleViewShowlist);
 }
 
