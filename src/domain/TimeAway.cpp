@@ -48,6 +48,17 @@ OfflineEarnings offlineEarnings(const PlayerRecord& player, std::int64_t seconds
     return earnings;
 }
 
+std::optional<UnixTime> serverTime(std::string_view reply) {
+    constexpr std::size_t Digits = 10;
+    if (reply.size() < Digits) return std::nullopt;
+    UnixTime seconds = 0;
+    for (const char digit : reply.substr(0, Digits)) {
+        if (digit < '0' || digit > '9') return std::nullopt;
+        seconds = seconds * 10 + (digit - '0');
+    }
+    return seconds;
+}
+
 bool HubClock::tick() {
     if (now_time == 0) return false;
     ++now_time;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "domain/Records.h"
 
@@ -36,6 +38,22 @@ double attemptHours(std::int64_t secondsAway);
 
 /// `secondsAway` is not negative, and `coinRate` was drawn from `offlineCoinRate`.
 OfflineEarnings offlineEarnings(const PlayerRecord& player, std::int64_t secondsAway, int coinRate);
+
+/// What a time away pays. Each is settled on its own, so that one which the backend did not take is paid at a later
+/// start while the others are not paid again.
+enum class Earning { SportHours, BossHours, Exp, Coin, Stamina };
+inline constexpr std::size_t EarningCount = 5;
+
+/// The field of the backend's that each earning changes, also its name in the record's marks.
+inline constexpr std::array<std::string_view, EarningCount> EarningNames{"sport_times", "boss_times", "exp", "coin",
+                                                                         "powerValue"};
+
+/// For each earning, the backend's time up to which it has been paid.
+using PaidTo = std::array<UnixTime, EarningCount>;
+
+/// The backend's time in the reply to a request for it, which starts with the ten digits of the seconds. Nothing
+/// when the reply is spoiled.
+std::optional<UnixTime> serverTime(std::string_view reply);
 
 /// The backend's clock as the hub keeps it, and the stamina regeneration that runs on it.
 struct HubClock {

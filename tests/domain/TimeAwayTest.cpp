@@ -44,6 +44,21 @@ TEST(TimeAway, TheCoinRateGrowsWithTheMapAndIsARangeForAnyMap) {
     }
 }
 
+TEST(TimeAway, TheBackendsClockIsTheTenDigitsThatItsReplyBeginsWith) {
+    const std::pair<std::string_view, std::optional<UnixTime>> replies[] = {
+        {"1700000000", 1'700'000'000},
+        {"1700000000123", 1'700'000'000},
+        {"0000000042\n", 42},
+        {"170000", std::nullopt},
+        {"", std::nullopt},
+        {"<html>Bad Gateway</html>", std::nullopt},
+        {"17000 0000", std::nullopt},
+        {"-170000000", std::nullopt},
+        {"1.70000000e9", std::nullopt},
+    };
+    for (const auto& [reply, time] : replies) EXPECT_EQ(serverTime(reply), time) << reply;
+}
+
 TEST(HubClock, EndsAPeriodEvery302TicksOnceTheTimeIsKnown) {
     HubClock clock;
     for (int i = 0; i < 400; ++i) ASSERT_FALSE(clock.tick());
