@@ -7,6 +7,7 @@
 #include "app/base/ClickLock.h"
 #include "app/base/ClientNet.h"
 #include "app/base/Module.h"
+#include "app/base/OfflineSettlement.h"
 #include "app/base/RecordSync.h"
 #include "app/base/Store.h"
 #include "app/base/Wallet.h"
@@ -71,6 +72,7 @@ public:
     Module screens;
     Wallet wallet;
     domain::HubClock hubClock;
+    OfflineSettlement offlineSettlement;
     std::unique_ptr<Store> store = std::make_unique<NoStore>();
     RecordSync playerSync{"player"};
     RecordSync bagSync{"bag"};

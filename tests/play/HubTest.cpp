@@ -155,7 +155,7 @@ TEST_F(Hub, AfterAStartWithTheBackendDownTheNoticePullsAgainInsteadOfCreatingAPl
     comeBackAfter(Hour);
     wait(6);
     EXPECT_THAT(prompts(), ElementsAre("网络连接失败"));
-    EXPECT_THAT(sentTo("addbosstimes"), ElementsAre(R"({"playerid":0,"boss_times":0})"));
+    EXPECT_THAT(sentTo("addbosstimes"), IsEmpty());
     EXPECT_THAT(sentTo("addcoin"), IsEmpty());
     touch({5, 5});
     shot("network");

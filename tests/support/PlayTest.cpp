@@ -16,7 +16,11 @@ void PlayTest::start(engine::Size size) {
         // From the back, so that a name wins over "*".
         const auto script =
             std::find_if(scripted.rbegin(), scripted.rend(), [&](const auto& s) { return goesTo(request, s.first); });
-        return script == scripted.rend() ? real(request) : script->second;
+        engine::HttpResponse response = script == scripted.rend() ? real(request) : script->second;
+        if (clockAhead != 0 && goesTo(request, "getnowtime") && script == scripted.rend()) {
+            response.body = std::to_string(std::stoll(response.body) + clockAhead);
+        }
+        return response;
     };
     driver.emplace(playtest::Driver::Options{{.dataDir = dataDir.path()}, size, now, intercept});
 }

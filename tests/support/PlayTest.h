@@ -56,6 +56,8 @@ protected:
     /// Answers by path name ("*": all), given in place of the backend's. Status 0 is a backend that is down.
     std::map<std::string, engine::HttpResponse> scripted;
     std::vector<engine::HttpRequest> requests;
+    /// Seconds by which the backend's clock runs ahead of the device's; negative when it runs behind.
+    std::int64_t clockAhead = 0;
     double now = 1'700'000'000;
     ConsoleCapture console;
     TempDir dataDir;

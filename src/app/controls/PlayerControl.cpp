@@ -45,9 +45,9 @@ std::vector<Answer> allOf(int count, Answer then) {
 }
 
 // clang-format off
-void PlayerControl::AddExp(std::int64_t exp, Answer then) { grant(msg::AddExp, exp, std::move(then)); }
-void PlayerControl::Addcoin(std::int64_t coin, Answer then) { grant(msg::AddcoinReq, coin, std::move(then)); }
-void PlayerControl::Addgold(std::int64_t gold, Answer then) { grant(msg::AddgoldReq, gold, std::move(then)); }
+void PlayerControl::AddExp(std::int64_t exp, Answer then) { sendThenPull(msg::AddExp, exp, std::move(then)); }
+void PlayerControl::Addcoin(std::int64_t coin, Answer then) { sendThenPull(msg::AddcoinReq, coin, std::move(then)); }
+void PlayerControl::Addgold(std::int64_t gold, Answer then) { sendThenPull(msg::AddgoldReq, gold, std::move(then)); }
 void PlayerControl::ReduceCoin(std::int64_t coin, Answer then) { sendThenPull(msg::ReduceCoinReq, coin, std::move(then)); }
 void PlayerControl::Reducegold(std::int64_t gold, Answer then) { sendThenPull(msg::ReduceGoldReq, gold, std::move(then)); }
 void PlayerControl::AddPowerValue(std::int64_t value, Answer then) { sendThenPull(msg::AddPowerValue, value, std::move(then)); }
@@ -77,12 +77,6 @@ void PlayerControl::sendThenPull(Message<std::int64_t> request, std::int64_t amo
     // Nothing passed the change on, so nothing will answer it.
     if (const Answer unheard = takeAnswer()) unheard(frameworks::Outcome::Unknown);
     timer_.runOnce([this] { requestServer(); }, PullDelay);
-}
-
-void PlayerControl::grant(Message<std::int64_t> request, std::int64_t amount, Answer then) {
-    sendThenPull(request, amount, std::move(then));
-    server::PlayerDb& table = server::sapp().playerDb;
-    if (const auto player = table.localPlayer()) table.save(*player);
 }
 
 void PlayerControl::SavePlayerRoleInfo(int num, int role, int heroId) {

@@ -69,8 +69,6 @@ private:
     void SavePlayerDataToLocal(std::int64_t playerid);
 
     void sendThenPull(domain::Message<std::int64_t> request, std::int64_t amount, Answer then);
-    /// The same for an earning, from which the next time away is counted.
-    void grant(domain::Message<std::int64_t> request, std::int64_t amount, Answer then);
     template <class T>
     void pullThenSend(domain::Message<T> request, T payload, std::optional<domain::SlotChange> slot = {});
     void sendOldestDelayed();

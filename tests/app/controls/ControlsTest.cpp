@@ -135,7 +135,7 @@ TEST_F(ControlsTest, AChangeAtTheBackendShowsAfterThePullHalfASecondLater) {
     EXPECT_EQ(pushed.text("pwd"), std::nullopt);
 }
 
-TEST_F(ControlsTest, OnlyAnEarningStampsAndSavesThePulledRecord) {
+TEST_F(ControlsTest, NoChangeOfTheBackendsStampsOrSavesThePulledRecord) {
     const auto saved = [] { return *server::PlayerDb().localPlayer(); };
     ask("addcoin", {{"coin", 500}});
     wait(5);
@@ -146,8 +146,9 @@ TEST_F(ControlsTest, OnlyAnEarningStampsAndSavesThePulledRecord) {
     EXPECT_EQ(saved().updateTime, StartTime);
 
     app().playerControl.Addcoin(1);
-    EXPECT_EQ(saved().coin, 400);
-    EXPECT_EQ(saved().updateTime, StartTime + 6);
+    app().playerControl.AddExp(1);
+    EXPECT_EQ(saved().coin, 0);
+    EXPECT_EQ(saved().updateTime, StartTime);
 }
 
 TEST_F(ControlsTest, WithThePullSwitchOffChangesStillGoOut) {

@@ -4,7 +4,6 @@
 #include "app/data/UiEvents.h"
 #include "app/views/hub/NetLayer.h"
 #include "app/views/hub/OfflineView.h"
-#include "engine/core/Random.h"
 #include "engine/scene/Action.h"
 #include "frameworks/ui/RichText.h"
 
@@ -19,6 +18,7 @@ using Handler = std::function<void()>;
 constexpr double EntryRequestsDelay = 3;
 constexpr double SettlementDelay = 2;
 constexpr double BagRequestDelay = 2;
+constexpr double ClockRetryDelay = 5;
 
 constexpr engine::Topic<std::string> MarqueeInfo{"MARQUEE_INFO"};
 
@@ -36,17 +36,6 @@ Handler opensLobby(std::string_view id, engine::Topic<> refresh) {
         engine::events().raise(refresh);
         app().screens.open(id);
     };
-}
-
-// The backend turns the hours away into arena and boss attempts.
-void add_Sport_times(double hours) {
-    app().backend.post("/v2/addsporttimes.php", {{"playerid", app().playerModel.playerid}, {"sport_times", hours}}, {},
-                       {.printReply = false});
-}
-
-void add_Boss_times(double hours) {
-    app().backend.post("/v2/addbosstimes.php", {{"playerid", app().playerModel.playerid}, {"boss_times", hours}}, {},
-                       {.printReply = false});
 }
 
 } // namespace
@@ -111,7 +100,7 @@ void MainView::updateInfo() {
         if (!app().playerControl.hasLocalPlayer()) app().enterScene("SelectRoleView");
         return;
     }
-    if (std::exchange(settleOnRecord_, false)) timer_.runOnce([this] { initPowerValue(); });
+    initPowerValue();
 }
 
 void MainView::playMarquee(const std::string& text) {
@@ -130,20 +119,32 @@ void MainView::sendEntryRequests() {
     Initnetwork();
     InitBlackList();
     initGonggao();
-    timer_.runOnce([this] { initPowerValue(); }, SettlementDelay);
+    timer_.runOnce(
+        [this] {
+            settlementDue_ = true;
+            initPowerValue();
+        },
+        SettlementDelay);
 }
 
 void MainView::Initnetwork() {
-    const auto setClock = [](const std::string& reply) {
-        constexpr std::size_t DigitsOfSeconds = 10;
-        const double seconds = frameworks::required(frameworks::toNumber(reply.substr(0, DigitsOfSeconds)));
-        app().hubClock.now_time = static_cast<domain::UnixTime>(seconds);
+    clockLanded_ = false;
+    // The hub stays usable meanwhile: the notice comes once, and the asking goes on behind it.
+    const auto askAgain = [this] {
+        if (!std::exchange(clockFailureTold_, true)) {
+            Helper::showNetworkError();
+            openLayer<NetLayer>();
+        }
+        timer_.runOnce([this] { Initnetwork(); }, ClockRetryDelay);
     };
-    const auto reportFailure = [] {
-        Helper::showNetworkError();
-        openLayer<NetLayer>();
+    const auto setClock = [this, askAgain](const std::string& reply) {
+        const std::optional<domain::UnixTime> time = domain::serverTime(reply);
+        if (!time) return askAgain();
+        app().hubClock.now_time = *time;
+        clockLanded_ = true;
+        initPowerValue();
     };
-    app().backend.getText("/v2/getnowtime.php", setClock, {.onFailure = reportFailure});
+    app().backend.getText("/v2/getnowtime.php", setClock, {.owner = &presence(), .onFailure = askAgain});
 }
 
 void MainView::InitBlackList() {
@@ -162,26 +163,14 @@ void MainView::initGonggao() {
 }
 
 void MainView::initPowerValue() {
-    const PlayerModel& player = app().playerModel;
-    const domain::UnixTime now = app().hubClock.now_time;
-
     // Counted from the model's defaults, the time away would be the whole of the backend's clock.
-    settleOnRecord_ = now != 0 && !player.hasPlayer();
-    if (settleOnRecord_) return;
+    if (!settlementDue_ || !clockLanded_ || settled_ || !app().playerModel.hasPlayer()) return;
 
-    const std::int64_t secondsAway = now - player.updateTime;
-    if (secondsAway < 0) return Initnetwork();
-    const double hours = domain::attemptHours(secondsAway);
-    add_Sport_times(hours);
-    add_Boss_times(hours);
-
-    const auto [low, high] = domain::offlineCoinRate(player.mapid);
-    const auto earnings = domain::offlineEarnings(player, secondsAway, engine::dice().between(low, high));
-    const domain::OfflineReport& report = earnings.report;
-    if (report.hp > 0) app().playerControl.AddExp(report.hp);
-    if (report.coin > 0) app().playerControl.Addcoin(report.coin);
-    if (earnings.stamina) app().playerControl.AddPowerValue(*earnings.stamina);
-    if (earnings.worthReporting) timer_.runOnce([report] { openLayer<OfflineView>(report); });
+    const domain::UnixTime now = app().hubClock.now_time;
+    // Either the clock or the mark is wrong; a second answer of the clock settles which.
+    if (app().offlineSettlement.isAhead(now) && !std::exchange(clockAskedAgain_, true)) return Initnetwork();
+    settled_ = true;
+    app().offlineSettlement.settle(now, [](const domain::OfflineReport& report) { openLayer<OfflineView>(report); });
 }
 
 void MainView::update() {

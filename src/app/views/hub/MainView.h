@@ -26,11 +26,12 @@ private:
     void playMarquee(const std::string& text);
 
     void sendEntryRequests();
-    static void Initnetwork();
+    /// Asks the backend for its clock until an answer lands.
+    void Initnetwork();
     void InitBlackList();
     void initGonggao();
 
-    /// Settles the time away.
+    /// Settles the time away, once the backend's clock and the player's record are known.
     void initPowerValue();
     /// The tick of the stamina regeneration.
     static void update();
@@ -38,7 +39,11 @@ private:
     Node& head = bind("head", {.top = true});
     PlayerHeader header_{*this, "user_name"};
     engine::Label& Text_gonggao = bind<engine::Label>("Text_gonggao", {.root = {"head"}});
-    bool settleOnRecord_ = false; ///< the settlement is due, and waits for the player's record
+    bool settlementDue_ = false;
+    bool settled_ = false;
+    bool clockLanded_ = false; ///< this hub has the backend's clock
+    bool clockAskedAgain_ = false;
+    bool clockFailureTold_ = false;
 };
 
 } // namespace client

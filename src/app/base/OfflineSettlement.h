@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "domain/TimeAway.h"
+#include "frameworks/global/Outcome.h"
+
+namespace client {
+
+/// Pays the time away: experience, coins, stamina, and the hours that the backend turns into boss and arena attempts.
+/// Both ends of the time away are the backend's clock. The player record keeps, for each earning, the backend's time
+/// up to which it has been paid, and that mark moves only once the backend has taken the grant: a grant that fails is
+/// paid at a later start, and one that was taken is not paid again.
+///
+/// A record from before the marks has only the device's stamp of its last save. Its time away is what the device
+/// measured since, which a device clock that is set wrong does not change.
+class OfflineSettlement {
+public:
+    using Report = std::function<void(const domain::OfflineReport&)>;
+
+    /// Whether a mark lies later than `now`: then either the mark or the clock is wrong.
+    bool isAhead(domain::UnixTime now) const;
+
+    /// Pays what the player model's record is owed at `now`, the backend's time; a mark later than `now` counts as
+    /// `now`. Once the backend has taken every grant, `report` hears what they paid, if the time away was a minute or
+    /// more. When one is not taken, the player is told that the network failed.
+    void settle(domain::UnixTime now, Report report);
+
+private:
+    using Send = std::function<void(std::function<void(frameworks::Outcome)>)>;
+    struct Grant {
+        domain::Earning earning;
+        Send send;
+    };
+    using Grants = std::vector<Grant>;
+
+    domain::PaidTo marks(domain::UnixTime now) const;
+    void sendInTurn(std::shared_ptr<const Grants> grants, std::size_t next, domain::UnixTime now,
+                    std::function<void(frameworks::Outcome)> ended);
+    static void markPaid(const std::vector<domain::Earning>& earnings, domain::UnixTime to);
+
+    std::array<bool, domain::EarningCount> sending_{}; ///< a grant under way moves its own mark when it ends
+};
+
+} // namespace client

@@ -1,0 +1,175 @@
+#include <fmt/ranges.h>
+
+#include <numeric>
+
+#include "frameworks/components/JsonReader.h"
+#include "support/PlayTest.h"
+
+namespace client {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr std::int64_t Minute = 60;
+constexpr std::int64_t Hour = 60 * Minute;
+
+/// The time away, as the backend's grants and the hub's report show it. A new player has stamina 80, so three hours
+/// restore 20.
+class Absence : public support::PlayTest {
+protected:
+    void comeBackAfter(double seconds) {
+        restart(seconds);
+        requests.clear();
+        prompts();
+    }
+
+    void startAnew() {
+        if (driver) stop();
+        for (const auto& file : std::filesystem::directory_iterator(dataDir.path())) std::filesystem::remove(file);
+        startWithPlayer();
+    }
+
+    /// The values of `field` in the requests that have reached that backend path, in order. None while the path is
+    /// scripted, as the backend then hears nothing.
+    std::vector<double> sent(const std::string& path, std::string_view field) const {
+        std::vector<double> values;
+        if (scripted.contains(path)) return values;
+        for (const std::string& body : sentTo(path)) {
+            values.push_back(frameworks::JsonReader::parse(body).value().number(field).value());
+        }
+        return values;
+    }
+
+    /// Each earning's grants, summed, since the requests were last cleared.
+    struct Paid {
+        double sportHours, bossHours, exp, coin, stamina;
+    };
+    Paid paid() const {
+        const auto sum = [](const std::vector<double>& values) {
+            return std::accumulate(values.begin(), values.end(), 0.0);
+        };
+        return {sum(sent("addsporttimes", "sport_times")), sum(sent("addbosstimes", "boss_times")),
+                sum(sent("AddExp", "addExp")), sum(sent("addcoin", "coin")), sum(sent("addpowervalue", "powerValue"))};
+    }
+
+    /// Checks that three hours were paid in full.
+    static void expectThreeHours(const Paid& paid) {
+        EXPECT_NEAR(paid.sportHours, 3, 0.01);
+        EXPECT_NEAR(paid.bossHours, 3, 0.01);
+        EXPECT_GE(paid.exp, 25 * 18); // the least that a level pays for three hours
+        EXPECT_GE(paid.coin, 80 * 18);
+        EXPECT_LE(paid.coin, 152 * 18 + 10);
+        EXPECT_EQ(paid.stamina, 20);
+    }
+
+    static std::int64_t shownNumber(std::string_view path) {
+        const std::string shown = text(path);
+        return std::stoll(shown.substr(shown.find(':') + 1));
+    }
+};
+
+TEST_F(Absence, EachAbsenceIsPaidOnceAndInFullWhicheverWayTheDeviceClockIsWrong) {
+    for (const std::int64_t ahead : {Hour, -Hour}) {
+        SCOPED_TRACE(ahead > 0 ? "the device is an hour behind" : "the device is an hour ahead");
+        clockAhead = ahead;
+        startAnew();
+        EXPECT_FALSE(shows("OfflineView"));
+
+        for (int start = 1; start <= 3; ++start) {
+            SCOPED_TRACE(start);
+            comeBackAfter(Hour);
+            wait(6);
+            EXPECT_THAT(texts("OfflineView/time"), ElementsAre("离线时间:60分"));
+            EXPECT_THAT(sent("addsporttimes", "sport_times"), ElementsAre(testing::DoubleNear(1, 0.01)));
+            EXPECT_THAT(sent("addbosstimes", "boss_times"), ElementsAre(testing::DoubleNear(1, 0.01)));
+            EXPECT_THAT(sent("AddExp", "addExp"), ElementsAre(shownNumber("OfflineView/hp")));
+            EXPECT_THAT(sent("addcoin", "coin"), ElementsAre(shownNumber("OfflineView/coin")));
+        }
+    }
+}
+
+TEST_F(Absence, GrantsThatTheBackendDidNotTakeArePaidInFullAtTheNextStartAndTheOthersNotAgain) {
+    const std::vector<std::string> grants{"addsporttimes", "addbosstimes", "AddExp", "addcoin", "addpowervalue"};
+    struct Case {
+        std::vector<std::string> lost;
+        engine::HttpResponse answer;
+    };
+    const Case cases[] = {
+        {grants, {0}},
+        {grants, {500, "<html>Internal Server Error</html>"}},
+        {{"addcoin"}, {0}},
+        {{"addsporttimes"}, {200, "<html>"}},
+        {{"addpowervalue"}, {200, R"({"code":0})"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("{} answered with status {}", fmt::join(c.lost, ", "), c.answer.status));
+        startAnew();
+        for (const std::string& path : c.lost) scripted[path] = c.answer;
+        comeBackAfter(3 * Hour);
+        wait(8);
+        EXPECT_THAT(prompts(), Contains("网络连接失败"));
+        EXPECT_FALSE(shows("OfflineView"));
+        const Paid first = paid();
+
+        scripted.clear();
+        comeBackAfter(0);
+        wait(6);
+        EXPECT_THAT(texts("OfflineView/time"), ElementsAre("离线时间:180分"));
+        const Paid second = paid();
+        expectThreeHours({first.sportHours + second.sportHours, first.bossHours + second.bossHours,
+                          first.exp + second.exp, first.coin + second.coin, first.stamina + second.stamina});
+    }
+}
+
+TEST_F(Absence, ALateOrSpoiledClockStillLeadsToOneFullSettlement) {
+    // Each comes into force as the game starts.
+    const std::function<void()> troubles[] = {
+        [this] { delay("getnowtime", 0, 3); },
+        [this] { delay("getnowtime", 6, 0); },
+        [this] { scripted["getnowtime"] = {0}; },
+        [this] {
+            scripted["getnowtime"] = {200, "<html>Bad Gateway</html>"};
+        },
+        [this] {
+            scripted["getnowtime"] = {200, "170000"};
+        },
+    };
+    startWithPlayer();
+    for (std::size_t trouble = 0; trouble < std::size(troubles); ++trouble) {
+        SCOPED_TRACE(trouble);
+        comeBackAfter(Hour);
+        troubles[trouble]();
+        wait(7);
+        scripted.clear();
+        delay("getnowtime", 0, 0);
+        waitUntil([] { return shows("OfflineView"); }, 15);
+        EXPECT_THAT(texts("OfflineView/time"), ElementsAre("离线时间:60分"));
+        wait(20);
+        EXPECT_THAT(sent("addsporttimes", "sport_times"), ElementsAre(testing::DoubleNear(1, 0.02)));
+        EXPECT_THAT(sentTo("addcoin"), SizeIs(1));
+    }
+}
+
+TEST_F(Absence, AGameClosedDuringTheSettlementPaysTheRestOnceAtTheNextStart) {
+    for (const char* held : {"addsporttimes", "addbosstimes", "AddExp", "addcoin", "addpowervalue"}) {
+        SCOPED_TRACE(held);
+        startAnew();
+        comeBackAfter(3 * Hour);
+        delay(held, 60, 0);
+        wait(8);
+        EXPECT_THAT(sentTo(held), IsEmpty());
+        const Paid first = paid();
+
+        comeBackAfter(0);
+        wait(6);
+        const Paid second = paid();
+        expectThreeHours({first.sportHours + second.sportHours, first.bossHours + second.bossHours,
+                          first.exp + second.exp, first.coin + second.coin, first.stamina + second.stamina});
+    }
+}
+
+} // namespace
+} // namespace client
