@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "frameworks/components/JsonReader.h"
+#include "server/ServerApp.h"
 #include "support/PlayTest.h"
 
 namespace client {
@@ -169,6 +170,32 @@ TEST_F(Absence, AGameClosedDuringTheSettlementPaysTheRestOnceAtTheNextStart) {
         expectThreeHours({first.sportHours + second.sportHours, first.bossHours + second.bossHours,
                           first.exp + second.exp, first.coin + second.coin, first.stamina + second.stamina});
     }
+}
+
+TEST_F(Absence, ARecordFromBeforeTheMarksPaysWhatTheDeviceMeasuredAndAMarkInTheFutureCountsAsNow) {
+    clockAhead = Hour;
+    startWithPlayer();
+    comeBackAfter(2 * Hour);
+    // As such a save holds it: stamped by the device at its last save, two hours ago.
+    const auto row = server::sapp().playerDb.localPlayer();
+    row->PlayerExpand.clear();
+    row->updateTime = static_cast<domain::UnixTime>(now) - 2 * Hour;
+    wait(6);
+    EXPECT_THAT(texts("OfflineView/time"), ElementsAre("离线时间:120分"));
+    EXPECT_THAT(sent("addsporttimes", "sport_times"), ElementsAre(testing::DoubleNear(2, 0.01)));
+
+    comeBackAfter(Hour);
+    const auto tomorrow = static_cast<domain::UnixTime>(now) + 24 * Hour;
+    server::sapp().playerDb.localPlayer()->PlayerExpand = fmt::format(R"({{"paidTo":{{"coin":{}}}}})", tomorrow);
+    wait(6);
+    EXPECT_THAT(texts("OfflineView/coin"), ElementsAre("获得金币:0"));
+    EXPECT_THAT(sentTo("addcoin"), IsEmpty());
+    EXPECT_THAT(sent("addsporttimes", "sport_times"), ElementsAre(testing::DoubleNear(1, 0.01)));
+
+    comeBackAfter(Hour);
+    wait(6);
+    EXPECT_THAT(texts("OfflineView/time"), ElementsAre("离线时间:60分"));
+    EXPECT_THAT(sent("addcoin", "coin"), ElementsAre(testing::AllOf(testing::Ge(80 * 6), testing::Le(152 * 6 + 2))));
 }
 
 } // namespace

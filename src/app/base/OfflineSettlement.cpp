@@ -31,7 +31,8 @@ void addAttempts(std::string_view path, std::string_view field, std::int64_t sec
 } // namespace
 
 PaidTo OfflineSettlement::marks(UnixTime now) const {
-    const PlayerRecord& player = *app().playerModel.playinfo;
+    const auto row = server::sapp().playerDb.localPlayer();
+    const PlayerRecord& player = row ? *row : *app().playerModel.playinfo;
     PaidTo paidTo;
     paidTo.fill(now - std::max<std::int64_t>(0, engine::unixTime() - player.updateTime));
 

@@ -83,7 +83,8 @@ void PlayerModule::netSavePlayerAllInfoRequest(const Patch<PlayerRecord>& pulled
     const auto player = sapp.playerDb.localPlayer();
     if (!player) return;
     const domain::Team before = player->team;
-    // Not saved: that would stamp the row, and the stamp is what the time away is counted from.
+    // Not saved: that would stamp the row, and a record from before the settlement's marks counts its time away from
+    // the stamp.
     pulled.applyTo(*player);
     // The team is this save's own, so a copy that puts a hero into a slot that this save lacks is of no use.
     for (std::size_t slot = 0; slot < before.size(); ++slot) {
