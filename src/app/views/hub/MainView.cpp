@@ -167,7 +167,8 @@ void MainView::initPowerValue() {
     if (!settlementDue_ || !clockLanded_ || settled_ || !app().playerModel.hasPlayer()) return;
 
     const domain::UnixTime now = app().hubClock.now_time;
-    // Either the clock or the mark is wrong; a second answer of the clock settles which.
+    // A mark later than the clock means that one of them is wrong. The clock is asked once more, and a mark that is
+    // still later then counts as now.
     if (app().offlineSettlement.isAhead(now) && !std::exchange(clockAskedAgain_, true)) return Initnetwork();
     settled_ = true;
     app().offlineSettlement.settle(now, [](const domain::OfflineReport& report) { openLayer<OfflineView>(report); });
