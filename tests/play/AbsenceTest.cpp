@@ -125,6 +125,22 @@ TEST_F(Absence, GrantsThatTheBackendDidNotTakeArePaidInFullAtTheNextStartAndTheO
     }
 }
 
+TEST_F(Absence, TimeInTheGameIsNotTimeAwayButWhatIsStillOwedStaysOwed) {
+    startWithPlayer();
+    scripted["addcoin"] = {0};
+    comeBackAfter(Hour);
+    wait(8);
+    scripted.clear();
+    wait(2 * Hour); // in the game, where the stamina comes back by itself
+    requests.clear();
+
+    comeBackAfter(0);
+    wait(8);
+    // Only the few minutes since the last keeping up count, but the coins of the hour away are still paid.
+    EXPECT_THAT(sent("addsporttimes", "sport_times"), ElementsAre(testing::Le(6.0 / 60)));
+    EXPECT_THAT(sent("addcoin", "coin"), ElementsAre(testing::Ge(80 * 6)));
+}
+
 TEST_F(Absence, ALateOrSpoiledClockStillLeadsToOneFullSettlement) {
     // Each comes into force as the game starts.
     const std::function<void()> troubles[] = {

@@ -90,15 +90,18 @@ void OfflineSettlement::settle(UnixTime now, Report report) {
         app().playerControl.AddPowerValue(value, std::move(then));
     });
 
-    // What pays nothing this time is settled all the same, as the rates are for one time away.
-    std::vector<Earning> settled;
+    // What pays nothing this time is settled all the same, as the rates are for one time away. The others keep their
+    // marks, written down now so that a record from before the marks still owes them after its next save.
+    PaidTo next = paidTo;
+    std::vector<Earning> written;
     for (std::size_t earning = 0; earning < EarningCount; ++earning) {
         const auto owed = [earning](const Grant& grant) { return indexOf(grant.earning) == earning; };
-        if (!sending_[earning] && std::none_of(grants.begin(), grants.end(), owed)) {
-            settled.push_back(static_cast<Earning>(earning));
-        }
+        if (sending_[earning]) continue;
+        if (std::none_of(grants.begin(), grants.end(), owed)) next[earning] = now;
+        written.push_back(static_cast<Earning>(earning));
     }
-    markPaid(settled, now);
+    saveMarks(written, next);
+    settledAt_ = now;
 
     for (const Grant& grant : grants) sending_[indexOf(grant.earning)] = true;
     sendInTurn(std::make_shared<const Grants>(std::move(grants)), 0, now,
@@ -126,7 +129,24 @@ void OfflineSettlement::sendInTurn(std::shared_ptr<const Grants> grants, std::si
     });
 }
 
+void OfflineSettlement::keepUp(UnixTime now) {
+    if (!settledAt_) return;
+    const PaidTo paidTo = marks(now);
+    std::vector<Earning> online;
+    for (std::size_t earning = 0; earning < EarningCount; ++earning) {
+        const UnixTime mark = paidTo[earning];
+        if (!sending_[earning] && mark >= *settledAt_ && mark < now) online.push_back(static_cast<Earning>(earning));
+    }
+    markPaid(online, now);
+}
+
 void OfflineSettlement::markPaid(const std::vector<Earning>& earnings, UnixTime to) {
+    PaidTo paidTo;
+    paidTo.fill(to);
+    saveMarks(earnings, paidTo);
+}
+
+void OfflineSettlement::saveMarks(const std::vector<Earning>& earnings, const PaidTo& paidTo) {
     server::PlayerDb& table = server::sapp().playerDb;
     const auto player = table.localPlayer();
     if (earnings.empty() || !player) return;
@@ -135,7 +155,7 @@ void OfflineSettlement::markPaid(const std::vector<Earning>& earnings, UnixTime 
     if (!expand.is_object()) expand = nlohmann::json::object();
     auto& paid = expand[std::string(MarksKey)];
     if (!paid.is_object()) paid = nlohmann::json::object();
-    for (const Earning earning : earnings) paid[std::string(EarningNames[indexOf(earning)])] = to;
+    for (const Earning earning : earnings) paid[std::string(EarningNames[indexOf(earning)])] = paidTo[indexOf(earning)];
     player->PlayerExpand = expand.dump();
     table.save(*player);
 }

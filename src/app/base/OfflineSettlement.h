@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "domain/TimeAway.h"
@@ -29,6 +30,10 @@ public:
     /// more. When one is not taken, the player is told that the network failed.
     void settle(domain::UnixTime now, Report report);
 
+    /// Time spent in the game is not time away: moves the marks that this run's settlement has paid in full on to
+    /// `now`, the backend's time. A time away that is still owed stays owed.
+    void keepUp(domain::UnixTime now);
+
 private:
     using Send = std::function<void(std::function<void(frameworks::Outcome)>)>;
     struct Grant {
@@ -41,8 +46,11 @@ private:
     void sendInTurn(std::shared_ptr<const Grants> grants, std::size_t next, domain::UnixTime now,
                     std::function<void(frameworks::Outcome)> ended);
     static void markPaid(const std::vector<domain::Earning>& earnings, domain::UnixTime to);
+    /// Writes down the marks of `earnings` as `paidTo` has them, in one save of the record.
+    static void saveMarks(const std::vector<domain::Earning>& earnings, const domain::PaidTo& paidTo);
 
     std::array<bool, domain::EarningCount> sending_{}; ///< a grant under way moves its own mark when it ends
+    std::optional<domain::UnixTime> settledAt_;        ///< this run's settlement, once it has run
 };
 
 } // namespace client

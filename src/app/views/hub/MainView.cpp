@@ -176,8 +176,9 @@ void MainView::initPowerValue() {
 
 void MainView::update() {
     const bool periodEnded = app().hubClock.tick();
-    if (periodEnded && app().playerModel.powerValue < domain::HubClock::StaminaCap)
-        app().playerControl.AddPowerValue(1);
+    if (!periodEnded) return;
+    if (app().playerModel.powerValue < domain::HubClock::StaminaCap) app().playerControl.AddPowerValue(1);
+    app().offlineSettlement.keepUp(app().hubClock.now_time);
 }
 
 } // namespace client
