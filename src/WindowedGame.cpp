@@ -16,7 +16,7 @@ WindowedGame::WindowedGame(const Config& config, std::optional<engine::Size> win
     : window_({"妖兽行", config.designResolution, windowSize, config.showFps}),
       engine_({clock_, *random_, network_, engine::sdl::resourceRoot(Config::ProgramName),
                config.dataDir.empty() ? engine::sdl::userDataDirectory(Config::ProgramName) : config.dataDir,
-               config.visibleSize(portraitFrame(window_.size(), config.designResolution))}),
+               config.visibleSize(portraitFrame(window_.size(), config.designResolution)), config.designResolution}),
       game_(config) {
     window_.setIcon("icon/app.png");
 }

@@ -28,7 +28,7 @@ struct Engine::Services {
     NamedCache<FrameAnimation> animations;
     LayoutLoader layouts;
     Input input;
-    Director director{platform.visibleSize};
+    Director director{platform.visibleSize, platform.designSize};
 };
 
 namespace {

@@ -19,6 +19,7 @@ struct Platform {
     std::filesystem::path resourceRoot; ///< what the search paths are relative to
     std::filesystem::path writablePath;
     Size visibleSize{720, 1280}; ///< the screen in design units
+    Size designSize{720, 1280};  ///< the screen that the layouts are written for
 };
 
 /// Owns the engine's services and runs the frames. One engine exists at a time; while it does, functions such as

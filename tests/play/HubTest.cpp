@@ -56,6 +56,43 @@ TEST_F(Hub, EachButtonLeadsToItsScreen) {
     }
 }
 
+/// The portrait screens from 3:4 to 9:20, in pixels.
+class HubOnEveryScreen : public support::PlayTest, public testing::WithParamInterface<engine::Size> {
+protected:
+    HubOnEveryScreen() { startWithPlayer(GetParam()); }
+};
+
+TEST_P(HubOnEveryScreen, EachBuildingAndButtonOpensItsScreenByATapAtItsCentre) {
+    const engine::Rect bar = node("MainView/bottom").worldBox();
+    const engine::Rect header = node("MainView/head").worldBox();
+    const engine::Rect announcement = node("MainView/head/Text_gonggao").parent()->worldBox();
+    const std::pair<const char*, const char*> routes[] = {
+        {"btn_Tower", "TowerView"},   {"btn_Offline", "BossView"},     {"btn_Sports", "SportView"},
+        {"btn_Spirit", "BattleView"}, {"btn_Boss", "CreatLayer"},      {"btn_Shop", "ShopLayer"},
+        {"btn_note", "NoteLayer"},    {"btn_Setting", "SettingLayer"}, {"btn3", "RoleView"},
+        {"btn4", "BagView"},          {"btn5", "FightRankLayer"},      {"btn6", "GiftLayer"},
+    };
+    for (const auto& [button, screen] : routes) {
+        restart();
+        wait(0.5);
+        const std::string path = std::string("MainView/") + button;
+        const engine::Rect box = node(path).worldBox();
+        EXPECT_TRUE(box.x >= 0 && box.right() <= 720) << button;
+        if (node(path).isWithin(node("MainView/bg"))) {
+            EXPECT_GE(box.y, bar.top()) << button << " sits under the bottom bar";
+            EXPECT_LE(box.top(), std::string_view(button) == "btn_Setting" ? header.y : announcement.y)
+                << button << " sits under the header";
+        }
+        tap(path);
+        EXPECT_TRUE(shows(screen)) << button;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Portrait, HubOnEveryScreen,
+                         testing::Values(engine::Size{768, 1024}, engine::Size{600, 800}, engine::Size{720, 1280},
+                                         engine::Size{720, 1600}, engine::Size{1080, 1920}),
+                         [](const auto& size) { return fmt::format("{}x{}", size.param.width, size.param.height); });
+
 TEST_F(Hub, ANamePlateWorksLikeItsBuildingAndLockedControlsOpenNothing) {
     const engine::Rect shop = node("btn_Shop").worldBox();
     touch({shop.centre().x, shop.y + 24});

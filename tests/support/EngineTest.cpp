@@ -7,13 +7,13 @@
 
 namespace support {
 
-EngineTest::EngineTest()
+EngineTest::EngineTest(engine::Size visibleSize)
     : network(clock,
               [this](const engine::HttpRequest& request) {
                   requests.push_back(request);
                   return reply;
               }),
-      runtime({clock, *random, network, engine::sdl::programDirectory(), dataDir.path()}) {
+      runtime({clock, *random, network, engine::sdl::programDirectory(), dataDir.path(), visibleSize}) {
     engine::files().addSearchPath("res/");
 }
 

@@ -18,7 +18,8 @@ protected:
     static constexpr double StartTime = 1'700'000'000;
     static constexpr double FrameTime = 1.0 / 60;
 
-    EngineTest();
+    /// `visibleSize`: the screen in design units.
+    explicit EngineTest(engine::Size visibleSize = {720, 1280});
 
     void frames(int count = 1);
     void wait(double seconds);

@@ -49,7 +49,7 @@ engine::HttpResponse spoil(engine::HttpResponse reply, std::mt19937_64& dice) {
 Driver::Driver(Options options)
     : options_(std::move(options)),
       engine_({clock_, *random_, network_, engine::sdl::resourceRoot(Config::ProgramName), options_.config.dataDir,
-               options_.config.visibleSize(options_.size)}) {}
+               options_.config.visibleSize(options_.size), options_.config.designResolution}) {}
 
 void Driver::frames(int count) {
     while (count-- > 0) {

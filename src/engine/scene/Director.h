@@ -14,10 +14,12 @@ public:
 /// Runs one scene at a time, and keeps removed nodes until the end of the frame.
 class Director {
 public:
-    explicit Director(Size visibleSize) : visibleSize_(visibleSize) {}
+    Director(Size visibleSize, Size designSize) : visibleSize_(visibleSize), designSize_(designSize) {}
 
     /// The screen in design units.
     Size visibleSize() const { return visibleSize_; }
+    /// The screen that the layouts are written for.
+    Size designSize() const { return designSize_; }
     Vec2 centre() const { return visibleSize_.centre(); }
 
     /// Null until the first scene has begun.
@@ -39,6 +41,7 @@ private:
     void replaceScene(std::unique_ptr<Scene> scene);
 
     Size visibleSize_;
+    Size designSize_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scene> nextScene_;
     std::vector<std::unique_ptr<Node>> retired_;

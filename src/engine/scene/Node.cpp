@@ -121,6 +121,15 @@ void Node::resize(Size size) {
     for (const auto& child : children_) child->applyPlacement();
 }
 
+void Node::setDesignHeight(float height) {
+    state_.designHeight = height;
+    for (const auto& child : children_) child->applyPlacement();
+}
+
+Size Node::layoutSize() const {
+    return state_.designHeight > 0 ? Size{state_.contentSize.width, state_.designHeight} : state_.contentSize;
+}
+
 void Node::setPlacement(const Placement& placement) {
     state_.placement = placement;
     applyPlacement();
@@ -128,7 +137,7 @@ void Node::setPlacement(const Placement& placement) {
 
 void Node::applyPlacement() {
     const auto& [x, y, width, height] = state_.placement;
-    const Size whole = parent_ ? parent_->state_.contentSize : Size{};
+    const Size whole = parent_ ? parent_->layoutSize() : Size{};
     if (x) state_.position.x = x->of(whole.width);
     if (y) state_.position.y = y->of(whole.height);
     if (!width || !height) return;
@@ -138,7 +147,14 @@ void Node::applyPlacement() {
 }
 
 Transform Node::localTransform() const {
-    return Transform::placing(contentSize().at(state_.anchorPoint), state_.position, state_.scale, state_.rotation);
+    Vec2 position = state_.position;
+    float scale = state_.scale;
+    if (parent_ && parent_->state_.designHeight > 0) {
+        const float spread = parent_->state_.contentSize.height / parent_->state_.designHeight;
+        position.y *= spread;
+        scale *= std::min(spread, 1.0F);
+    }
+    return Transform::placing(contentSize().at(state_.anchorPoint), position, scale, state_.rotation);
 }
 
 Transform Node::worldTransform() const {

@@ -96,6 +96,10 @@ public:
     void setContentSize(Size size);
     /// Holds until the position or size is set directly.
     void setPlacement(const Placement& placement);
+    /// Lays the children out as if this node were that high, and then spreads them over the height it has: their
+    /// heights above its bottom stretch with it, and they shrink with it when it is lower. 0 turns this off.
+    void setDesignHeight(float height);
+    float designHeight() const { return state_.designHeight; }
     float scale() const { return state_.scale; }
     void setScale(float scale) { state_.scale = scale; }
     /// In degrees, clockwise.
@@ -177,6 +181,7 @@ private:
         Size contentSize;
         bool fixedSize = false;
         Placement placement;
+        float designHeight = 0;
         Vec2 childOffset;
         float scale = 1;
         float rotation = 0;
@@ -189,6 +194,8 @@ private:
     void setRunning(bool running);
     void resize(Size size);
     void applyPlacement();
+    /// The size by which the children are placed.
+    Size layoutSize() const;
     Transform localTransform() const;
     Transform worldTransform() const;
 

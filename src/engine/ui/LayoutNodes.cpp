@@ -38,11 +38,10 @@ Color color(const json& value) {
     return *parsed;
 }
 
-/// A number, or a sum such as "100%-20" or "50vh+120".
-Length length(const json& value) {
+/// A number, or a sum such as "100%-20" or "50vh+120", on that screen.
+Length length(const json& value, Size screen = director().visibleSize()) {
     if (!value.is_string()) return {number(value)};
 
-    const Size screen = director().visibleSize();
     const auto& text = value.get_ref<const std::string&>();
     Length sum;
     for (std::string_view rest = text; !rest.empty();) {
@@ -90,6 +89,13 @@ public:
         } catch (const std::exception& error) {
             throw std::invalid_argument(std::string(key) + ": " + error.what());
         }
+    }
+
+    /// Null when the key is missing.
+    const json& value(const char* key) const {
+        static const json missing;
+        const auto found = values_.find(key);
+        return found == values_.end() ? missing : *found;
     }
 
     void refuseTheRest() const {
@@ -200,11 +206,20 @@ void readPlacement(Keys& keys, Node& node, bool isRoot) {
         placement.x = length(v.at(0));
         placement.y = length(v.at(1));
     });
+    const auto height = [](const json& size) { return size.is_array() ? size.at(1) : size; };
     keys.with("size", [&](const json& v) {
         placement.width = length(v.is_array() ? v.at(0) : v);
-        placement.height = length(v.is_array() ? v.at(1) : v);
+        placement.height = length(height(v));
     });
     node.setPlacement(placement);
+
+    keys.with("spread", [&](const json& v) {
+        const json& size = keys.value("size");
+        const Length designed = size.is_null() ? Length{} : length(height(size), director().designSize());
+        if (designed.fraction != 0 || !(designed.units > 0))
+            throw std::invalid_argument("needs a height in units and vh");
+        if (v.get<bool>()) node.setDesignHeight(designed.units);
+    });
 }
 
 } // namespace

@@ -36,7 +36,7 @@ protected:
         waitUntil([] { return player().stop_jump; });
     }
 
-    static float heroTile() { return (1280 - 200 + 50 - node("Image_my_hero").position().y) / 85; }
+    static float heroTile() { return (node("road").designHeight() + 50 - node("Image_my_hero").position().y) / 85; }
 };
 
 TEST_F(Adventure, AWalkStopsAtTheGiftAndPaysAtTheEndWithOnePull) {
@@ -120,6 +120,42 @@ TEST_F(Adventure, AGiftThatTheBackendDidNotTakeIsNotAnnounced) {
     EXPECT_THAT(prompts(), ElementsAre("网络连接失败"));
     EXPECT_EQ(player().gold, gold);
 }
+
+/// The portrait screens from 3:4 to 9:20, in pixels.
+class AdventureOnEveryScreen : public Adventure, public testing::WithParamInterface<engine::Size> {};
+
+TEST_P(AdventureOnEveryScreen, TheHeroTheGiftAndTheTilesStayClearOfTheButtonsAllTheWay) {
+    startWithPlayer(GetParam());
+    enterPath(Event::Gift, 3);
+    const float bar = node("BattleView/btnFight").parent()->worldBox().top();
+    std::vector<engine::Rect> buttons;
+    for (const char* button : {"btn_back", "btn_help"}) buttons.push_back(node(button).worldBox());
+    const auto expectClear = [&](const engine::Node& figure) {
+        const engine::Rect box = figure.worldBox();
+        EXPECT_GE(box.y, bar) << figure.name() << " stands on the bottom bar";
+        EXPECT_TRUE(box.x >= 0 && box.right() <= 720) << figure.name();
+        for (const engine::Rect& button : buttons) {
+            EXPECT_TRUE(box.intersection(button).empty()) << figure.name() << " covers a button at the top";
+        }
+    };
+    for (const auto& figure : node("road").children()) {
+        if (figure->isVisible()) expectClear(*figure);
+    }
+
+    tap("BattleView/btnFight");
+    for (int tick = 0; shows("Image_my_hero"); ++tick) {
+        ASSERT_LT(tick, 60);
+        expectClear(node("Image_my_hero"));
+        if (player().stop_jump) tap("Image_gift");
+        wait(0.5);
+    }
+    EXPECT_THAT(prompts(), testing::Contains(StartsWith("获得经验")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Portrait, AdventureOnEveryScreen,
+                         testing::Values(engine::Size{768, 1024}, engine::Size{600, 800}, engine::Size{720, 1280},
+                                         engine::Size{720, 1600}, engine::Size{1080, 1920}),
+                         [](const auto& size) { return fmt::format("{}x{}", size.param.width, size.param.height); });
 
 TEST_F(Adventure, TheMonsterNeedsATeamPaysShardsAndLetsTheWalkGoOnHidden) {
     startWithPlayer();

@@ -7,7 +7,6 @@
 #include "app/views/battle/FightEvents.h"
 #include "app/views/battle/MapLayer.h"
 #include "engine/scene/Action.h"
-#include "engine/scene/Director.h"
 #include "frameworks/global/Reseed.h"
 
 namespace client {
@@ -88,7 +87,7 @@ void BattleView::onMapList() {
 }
 
 engine::ImageView& BattleView::addImage(const std::string& name, const std::string& image, float scale, int depth) {
-    auto& view = addChild(std::make_unique<engine::ImageView>(image), depth);
+    auto& view = road.addChild(std::make_unique<engine::ImageView>(image), depth);
     view.setName(name);
     view.setScale(scale);
     return view;
@@ -99,13 +98,13 @@ engine::Vec2 BattleView::above(int tile, float height) const {
 }
 
 void BattleView::ShowAll() {
-    const engine::Size screen = engine::director().visibleSize();
+    const float width = road.contentSize().width;
     for (int i = 1; i <= PathLength; ++i) {
         const int step = getRandom();
         pathOffset += std::abs(pathOffset + step) > MaxOffset ? -step : step;
         auto& tile = addImage("", "UIRes/map/pic1.png", 0.5F, 1);
         tile.setPosition(
-            {screen.width / 2 + 50 * static_cast<float>(pathOffset), screen.height - 200 - 85 * static_cast<float>(i)});
+            {width / 2 + 50 * static_cast<float>(pathOffset), road.designHeight() - 85 * static_cast<float>(i)});
         pathTiles.push_back(&tile);
     }
 

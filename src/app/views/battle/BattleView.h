@@ -45,6 +45,8 @@ private:
     engine::Label& btnTxt = bind<engine::Label>("btnTxt");
     engine::Label& map_name = bind<engine::Label>("map_name");
     engine::Label& power_value = bind<engine::Label>("power_value");
+    /// Holds the tiles and the figures, placed as on a screen of the design's height.
+    engine::Node& road = bind("road");
     engine::ImageView& Image_my_hero;
     engine::ImageView& Image_gift;
     engine::ImageView& Image_monster;
