@@ -24,11 +24,18 @@ std::int64_t trainingCost(std::int64_t trainings) {
     return 5 * (1 + groupsBegun(trainings, 2));
 }
 
-double trainingGain(const HeroValues& hero, std::int64_t HeroValues::*aptitude) {
-    HeroValues trained = hero;
-    trained.*aptitude += TrainingStep;
-    return heroStats(trained, Training::Counted).current_fightvalue -
-           heroStats(hero, Training::Counted).current_fightvalue;
+HeroValues trained(const HeroValues& hero, Aptitude aptitude) {
+    HeroValues after = hero;
+    after.*aptitude.value += TrainingStep;
+    ++(after.*aptitude.trainings);
+    return after;
+}
+
+std::int64_t trainingGain(const HeroValues& hero, Aptitude aptitude) {
+    const auto shown = [](const HeroValues& values) {
+        return roundUp(heroStats(values, Training::Counted).current_fightvalue);
+    };
+    return shown(trained(hero, aptitude)) - shown(hero);
 }
 
 StrengthenCost strengthenCost(std::int64_t strengthenLevel) {

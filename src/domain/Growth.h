@@ -15,8 +15,20 @@ inline constexpr int TrainingStep = 2;
 /// The potions for the next training of an aptitude that has had so many.
 std::int64_t trainingCost(std::int64_t trainings);
 
-/// The fight value that one training's worth of that aptitude would add, worn equipment included.
-double trainingGain(const HeroValues& hero, std::int64_t HeroValues::*aptitude);
+/// An aptitude that training raises, with the count of its trainings, which the hero's pages count on top.
+struct Aptitude {
+    std::int64_t HeroValues::*value;
+    std::int64_t HeroValues::*trainings;
+};
+inline constexpr Aptitude HpAptitude{&HeroValues::attr_hp, &HeroValues::addition_time_hp};
+inline constexpr Aptitude HurtAptitude{&HeroValues::attr_hurt, &HeroValues::addition_time_hurt};
+
+/// The hero after one more training of that aptitude.
+HeroValues trained(const HeroValues& hero, Aptitude aptitude);
+
+/// By how much one more training of that aptitude raises the fight value that the hero's pages show, worn equipment
+/// included.
+std::int64_t trainingGain(const HeroValues& hero, Aptitude aptitude);
 
 struct StrengthenCost {
     std::int64_t stones;

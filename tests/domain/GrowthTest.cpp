@@ -23,20 +23,24 @@ TEST(Growth, CostsRiseAtTheirThresholds) {
     }
 }
 
-TEST(Growth, TheTrainingPreviewCountsWornEquipment) {
-    HeroValues hero{.level = 10, .attr_hp = 100, .attr_hurt = 100, .addition_time_hp = 3};
-    EXPECT_NEAR(trainingGain(hero, &HeroValues::attr_hp), 1.8, 1e-9);
-    EXPECT_NEAR(trainingGain(hero, &HeroValues::attr_hurt), 6.5, 1e-9);
+TEST(Growth, ATrainingIsTwoPointsOfAptitudeAndOneMoreTrainingAndItsGainCountsWornEquipment) {
+    HeroValues hero{.level = 10, .attr_hp = 101, .attr_hurt = 101, .addition_time_hp = 3};
+    EXPECT_EQ(trained(hero, HpAptitude).attr_hp, 103);
+    EXPECT_EQ(trained(hero, HpAptitude).addition_time_hp, 4);
+    EXPECT_EQ(trained(hero, HurtAptitude).addition_time_hurt, 1);
+    // Hit points 250 x 1.2 x 0.04 more and attack 50 x 5 x 0.04 more, as the fight value counts them.
+    EXPECT_EQ(trainingGain(hero, HpAptitude), 4);
+    EXPECT_EQ(trainingGain(hero, HurtAptitude), 13);
 
     hero.equips = {20005, 0}; // 20% more hit points and 30% more attack
-    EXPECT_NEAR(trainingGain(hero, &HeroValues::attr_hp), 1.8 * 1.2, 1e-9);
-    EXPECT_NEAR(trainingGain(hero, &HeroValues::attr_hurt), 6.5 * 1.3, 1e-9);
+    EXPECT_EQ(trainingGain(hero, HpAptitude), 4);
+    EXPECT_EQ(trainingGain(hero, HurtAptitude), 17);
 }
 
 TEST(Growth, AnAbsurdStrengthenLevelStillShowsAsANumber) {
     const HeroValues hero{.level = 1, .attr_hp = 100, .attr_hurt = 100, .addition_time = 1'000'000};
     EXPECT_GT(roundUp(heroStats(hero, Training::Counted).current_hp), std::numeric_limits<int>::max());
-    EXPECT_EQ(roundUp(trainingGain(hero, &HeroValues::attr_hp)), 0);
+    EXPECT_EQ(trainingGain(hero, HpAptitude), 0);
 }
 
 } // namespace

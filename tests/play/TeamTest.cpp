@@ -348,9 +348,33 @@ TEST_F(TeamTest, TheDialogsPreviewTheNextStepOfAnEquippedHero) {
     tap("btn_property");
     tap("btn_hp_up");
     EXPECT_THAT(read("PropertyLayer", {"hp1_1", "hp1_2", "hp_water_used", "hp_water_bag", "fight_hp_add"}),
-                ElementsAre("162", "164", "10", "45", "战力+3"));
+                ElementsAre("162", "164", "10", "45", "战力+5"));
     EXPECT_THAT(read("PropertyLayer", {"hurt2_1", "hurt2_2", "hurt_water_used", "hurt_water_bag", "fight_hurt_add"}),
-                ElementsAre("160", "162", "5", "0", "战力+9"));
+                ElementsAre("160", "162", "5", "0", "战力+18"));
+}
+
+TEST_F(TeamTest, TheTrainingPreviewIsWhatTheStepAddsToTheFightValueOnShow) {
+    give({.items = {{item::HpPotion, 200}, {item::AttackPotion, 200}}});
+    const int second = addSecond();
+    app().roleControl.SaveRoleLevel(second, 10);
+    openTeam();
+    tap("play_hero_2");
+    for (const int worn : {0, 20005}) {
+        app().roleControl.SaveRoleEquip(1, worn, second);
+        wait(Settled);
+        tap("RoleView/btn_property");
+        frames();
+        for (const std::string course : {"hp", "hurt", "hp", "hurt", "hp", "hurt"}) {
+            const std::string preview = text("fight_" + course + "_add");
+            const std::int64_t before = std::stoll(text("RoleView/fightvalue"));
+            tap("btn_" + course + "_up");
+            wait(Settled);
+            EXPECT_EQ(preview, fmt::format("战力+{}", std::stoll(text("RoleView/fightvalue")) - before))
+                << course << " with " << worn;
+        }
+        tap("btn_close");
+    }
+    EXPECT_EQ(hero(second).addition_time_hp, 6);
 }
 
 } // namespace

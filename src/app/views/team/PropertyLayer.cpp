@@ -19,15 +19,15 @@ struct Course {
     int potion;
     int RoleRecord::*aptitude;
     int RoleRecord::*trainings;
-    std::int64_t HeroValues::*previewed;
+    Aptitude previewed;
     void (RoleControl::*save)(int roleid, int trainings, int aptitude);
 };
 
 const std::array<Course, 2> Courses{{
-    {"hp", "hp1", item::HpPotion, &RoleRecord::attr_hp, &RoleRecord::addition_time_hp, &HeroValues::attr_hp,
+    {"hp", "hp1", item::HpPotion, &RoleRecord::attr_hp, &RoleRecord::addition_time_hp, HpAptitude,
      &RoleControl::AdditionTimeHp},
-    {"hurt", "hurt2", item::AttackPotion, &RoleRecord::attr_hurt, &RoleRecord::addition_time_hurt,
-     &HeroValues::attr_hurt, &RoleControl::AdditionTimeHurt},
+    {"hurt", "hurt2", item::AttackPotion, &RoleRecord::attr_hurt, &RoleRecord::addition_time_hurt, HurtAptitude,
+     &RoleControl::AdditionTimeHurt},
 }};
 
 void train(const Course& course) {
@@ -51,10 +51,10 @@ PropertyLayer::PropertyLayer() : GrowthLayer(RESOURCE_FILENAME, ui::PropertyLaye
 
 void PropertyLayer::showHero(const RoleRecord& hero) {
     for (const Course& course : Courses) {
-        const double gain = trainingGain(RoleModel::valuesOf(hero), course.previewed);
+        const std::int64_t gain = trainingGain(RoleModel::valuesOf(hero), course.previewed);
         bind<Label>(course.labels + "_1").setNumber(hero.*course.aptitude);
         bind<Label>(course.labels + "_2").setNumber(hero.*course.aptitude + TrainingStep);
-        bind<Label>("fight_" + course.word + "_add").setText(fmt::format("战力+{}", roundUp(gain)));
+        bind<Label>("fight_" + course.word + "_add").setText(fmt::format("战力+{}", gain));
         CostLabels(*this, course.word + "_water_used", course.word + "_water_bag")
             .show(trainingCost(hero.*course.trainings), app().bagModel.getItemAmount(course.potion));
     }
