@@ -20,9 +20,11 @@ protected:
         return id;
     }
 
+    /// Without a hero to change, a dialog may not open at all.
     void tapInDialog(const std::string& opener, const std::string& button) {
         tap("RoleView/" + opener);
         frames();
+        if (!shows("mask")) return;
         tap(button);
         if (shows("mask")) closeDialog();
     }
@@ -351,6 +353,26 @@ TEST_F(TeamTest, TheDialogsPreviewTheNextStepOfAnEquippedHero) {
                 ElementsAre("162", "164", "10", "45", "战力+5"));
     EXPECT_THAT(read("PropertyLayer", {"hurt2_1", "hurt2_2", "hurt_water_used", "hurt_water_bag", "fight_hurt_add"}),
                 ElementsAre("160", "162", "5", "0", "战力+18"));
+}
+
+TEST_F(TeamTest, TheDialogsShowTheSelectedHeroAtOnceAndDoNotOpenForAnEmptySlot) {
+    openTeam();
+    openPicker("play_hero_2");
+    closeDialog();
+    for (const char* opener : {"btn_property", "btn_add"}) {
+        tap(std::string("RoleView/") + opener);
+        EXPECT_FALSE(shows("mask")) << opener;
+    }
+    EXPECT_THAT(prompts(), ElementsAre(NoHero, NoHero));
+
+    tap("play_hero_1");
+    tap("RoleView/btn_property");
+    EXPECT_EQ(text("PropertyLayer/hp1_1"), std::to_string(hero(First).attr_hp));
+    EXPECT_EQ(text("PropertyLayer/hurt2_2"), std::to_string(hero(First).attr_hurt + 2));
+    closeDialog();
+    tap("RoleView/btn_add");
+    EXPECT_EQ(text("StrengthenLayer/fightvalue"), text("RoleView/fightvalue"));
+    EXPECT_EQ(text("StrengthenLayer/stone_used"), "20");
 }
 
 TEST_F(TeamTest, TheTrainingPreviewIsWhatTheStepAddsToTheFightValueOnShow) {

@@ -13,7 +13,9 @@ GrowthLayer::GrowthLayer(const std::string& resourceFilename, engine::Topic<> sh
 }
 
 void GrowthLayer::refresh() {
-    if (const auto hero = selectedHero()) showHero(*hero);
+    const auto hero = selectedHero();
+    if (!hero) return onClose();
+    showHero(*hero);
 }
 
 } // namespace client

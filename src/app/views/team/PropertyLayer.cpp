@@ -47,6 +47,7 @@ void train(const Course& course) {
 
 PropertyLayer::PropertyLayer() : GrowthLayer(RESOURCE_FILENAME, ui::PropertyLayerShowlist) {
     for (const Course& course : Courses) bind("btn_" + course.word + "_up", {.func = [&course] { train(course); }});
+    refresh();
 }
 
 void PropertyLayer::showHero(const RoleRecord& hero) {

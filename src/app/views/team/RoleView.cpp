@@ -111,11 +111,11 @@ void RoleView::onBtnReplace() {
 }
 
 void RoleView::onBtnadd() {
-    openLayer<StrengthenLayer, LayerPlace::Raised>();
+    if (heroToChange()) openLayer<StrengthenLayer, LayerPlace::Raised>();
 }
 
 void RoleView::onBtnProperty() {
-    openLayer<PropertyLayer, LayerPlace::Raised>();
+    if (heroToChange()) openLayer<PropertyLayer, LayerPlace::Raised>();
 }
 
 void RoleView::openEquipPicker(int position) {

@@ -10,6 +10,7 @@ using namespace domain;
 
 StrengthenLayer::StrengthenLayer() : GrowthLayer(RESOURCE_FILENAME, ui::StrengthenLayerShowlist) {
     bind("btn_addtion", {.func = onBtn_addtion});
+    refresh();
 }
 
 void StrengthenLayer::showHero(const RoleRecord& hero) {
