@@ -17,6 +17,8 @@ using testing::IsEmpty;
 class Stretch : public testing::TestWithParam<std::uint64_t> {
 protected:
     static constexpr double Hours = 2;
+    /// A 9:16, a 9:20 and a 3:4 screen, in pixels, one for each seed.
+    static constexpr std::array<engine::Size, 3> Screens{{{720, 1280}, {720, 1600}, {768, 1024}}};
 };
 
 TEST_P(Stretch, KeepsEveryRule) {
@@ -25,7 +27,7 @@ TEST_P(Stretch, KeepsEveryRule) {
                    .seconds = Hours * 3600,
                    .dataDir = save.path(),
                    .log = fmt::format("monkey-{}.log", GetParam()),
-                   .size = {720, GetParam() % 2 == 0 ? 1600.0F : 1280.0F}});
+                   .size = Screens.at((GetParam() - 1) % Screens.size())});
     const Monkey::Report report = player.play();
     EXPECT_EQ(report.failure, "");
     EXPECT_GE(report.played, Hours * 3600);

@@ -25,7 +25,7 @@ protected:
     void look(std::string_view name) { shot(fmt::format("spare-{}-{}", name, GetParam())); }
 };
 
-INSTANTIATE_TEST_SUITE_P(Height, SpareScreens, testing::Values(1280, 1600), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Height, SpareScreens, testing::Values(960, 1280, 1600), testing::PrintToStringParamName());
 
 TEST_P(SpareScreens, LoginShowsTheStoredPlayerOrLeadsToCreation) {
     const std::string name = app().playerModel.name;

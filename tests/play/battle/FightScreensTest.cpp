@@ -1,5 +1,6 @@
 #include "BattleTest.h"
 #include "app/views/battle/DamageLabel.h"
+#include "engine/scene/Director.h"
 
 namespace client {
 namespace {
@@ -37,6 +38,10 @@ protected:
     /// Every fighter that shows stands just under the point where the numbers of the blows on it begin.
     static void expectFightersUnderTheirNumbers(std::string_view screen, Fight::Rules rules) {
         const float roundTop = node(fmt::format("{}/Text_num", screen)).worldBox().top();
+        const engine::Node& stage = node(fmt::format("{}/stage", screen));
+        const float spread = stage.contentSize().height / stage.designHeight();
+        const float shrink = std::min(spread, 1.0F);
+        const float screenTop = engine::director().visibleSize().height;
         int fighters = 0;
         for (const Side side : {Side::Heroes, Side::Enemies}) {
             for (const int place : Places) {
@@ -51,13 +56,16 @@ protected:
                     EXPECT_GT(node(bar).worldBox().y, roundTop) << path;
                 }
                 EXPECT_TRUE(body.x >= 0 && body.right() <= 720) << path;
+                EXPECT_LE(body.top(), screenTop) << path << " stands off the screen";
 
                 const Side striker = hero ? Side::Enemies : Side::Heroes;
                 for (const int by : Places) {
-                    const engine::Vec2 start = damageStart({striker, by, place, 1, 0}, rules);
+                    const engine::Vec2 placed = damageStart({striker, by, place, 1, 0}, rules);
+                    const engine::Vec2 start = stage.convertToWorldSpace({placed.x, placed.y * spread});
                     EXPECT_TRUE(start.x > body.x && start.x < body.right()) << path;
-                    EXPECT_GT(start.y, body.top() + 40) << path << " would be hidden by its number";
-                    EXPECT_LT(start.y, body.top() + 120) << path << " stands too far from its number";
+                    EXPECT_GT(start.y, body.top() + 40 * shrink) << path << " would be hidden by its number";
+                    EXPECT_LT(start.y, body.top() + 120 * shrink) << path << " stands too far from its number";
+                    EXPECT_LT(start.y, screenTop) << path << "'s number begins off the screen";
                 }
             }
         }
@@ -66,7 +74,7 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Height, FightScreens, testing::Values(1280, 1600), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Height, FightScreens, testing::Values(960, 1280, 1600), testing::PrintToStringParamName());
 
 TEST_P(FightScreens, FightersStandUnderTheirNumbersOnGroundsOfTheirOwn) {
     climbTo(30);

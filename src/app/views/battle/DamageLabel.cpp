@@ -54,16 +54,16 @@ Vec2 damageStart(const Blow& blow, Fight::Rules rules) {
     return spotOf(blow, rules).start;
 }
 
-void showDamage(engine::Node& screen, const Hit& hit, Fight::Rules rules) {
+void showDamage(engine::Node& stage, const Hit& hit, Fight::Rules rules) {
     const Blow& blow = hit.blow;
     const bool bossStruck = onBoss(blow, rules);
     const Spot& spot = spotOf(blow, rules);
 
     // A long number reaches over the next fighter, and needs a pale backing. As a child, that would take the tint.
-    auto& backing = screen.add<engine::ImageView>("kit/puff.png");
+    auto& backing = stage.add<engine::ImageView>("kit/puff.png");
     RichLabelParams style = RichLabel::noteStyle(60, 400);
     if (bossStruck) style.fontColor = {255, 0, 0};
-    auto& label = screen.add<RichLabel>(style);
+    auto& label = stage.add<RichLabel>(style);
     label.setString(fmt::format("-{}", blow.damage));
     label.setColor(tintOf(blow));
     label.setPosition(spot.start);

@@ -89,7 +89,7 @@ void FightView::volleyStep() {
 void FightView::showHit(const Hit& hit) {
     FighterFigure& struck = figure(hit.blow.by == Side::Heroes ? Side::Enemies : Side::Heroes, hit.blow.target);
     struck.flinch(hit.percent);
-    showDamage(*this, hit, variant_.rules);
+    showDamage(stage, hit, variant_.rules);
     if (hit.hideAfter) hideLater(struck, *hit.hideAfter);
 }
 

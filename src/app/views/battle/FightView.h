@@ -62,6 +62,8 @@ private:
 
     Variant variant_;
     engine::Label& Text_num = bind<engine::Label>("Text_num");
+    /// Where the fighters and the numbers of their blows stand, placed as on a screen of the design's height.
+    engine::Node& stage = bind("stage");
     std::vector<FighterFigure> heroes_;
     std::vector<FighterFigure> enemies_;
 
