@@ -106,5 +106,35 @@ TEST_P(FightScreens, FightersStandUnderTheirNumbersOnGroundsOfTheirOwn) {
     EXPECT_EQ(grounds.size(), 4U);
 }
 
+TEST_P(FightScreens, ALobbyKeepsWhatItShowsBetweenTheBarsAndItsButtonsTakeTheirTaps) {
+    const float bar = node("MainView/bottom").worldBox().top();
+    const float header = node("MainView/head").worldBox().y;
+    for (const auto& [hubButton, lobby] : {std::pair{"btn_Tower", "TowerView"}, std::pair{"btn_Offline", "BossView"},
+                                           std::pair{"btn_Sports", "SportView"}}) {
+        tap("MainView/btn1");
+        enter(hubButton);
+        // All but the ground and the header, down to the last label.
+        std::vector<const engine::Node*> pieces{&node(lobby)};
+        for (std::size_t next = 0; next < pieces.size(); ++next) {
+            for (const auto& child : pieces[next]->children()) {
+                if (child->isVisible() && child->name() != "bg" && child->name() != "head")
+                    pieces.push_back(child.get());
+            }
+        }
+        ASSERT_GT(pieces.size(), 20U) << lobby;
+        for (const engine::Node* piece : pieces) {
+            const engine::Rect box = piece->worldBox();
+            if (box.empty()) continue;
+            EXPECT_TRUE(box.y >= bar && box.top() <= header && box.x >= 0 && box.right() <= 720)
+                << lobby << "/" << piece->name() << " leaves the room between the bars";
+        }
+        tap(fmt::format("{}/btn_help", lobby));
+        EXPECT_TRUE(shows("TipLayer")) << lobby;
+        touch({5, 5});
+        tap(fmt::format("{}/play_hero_2", lobby));
+        EXPECT_TRUE(shows("RoleView")) << lobby;
+    }
+}
+
 } // namespace
 } // namespace client
