@@ -121,13 +121,28 @@ void Node::resize(Size size) {
     for (const auto& child : children_) child->applyPlacement();
 }
 
-void Node::setDesignHeight(float height) {
-    state_.designHeight = height;
+void Node::setSpread(const Spread& spread) {
+    state_.spread = spread;
     for (const auto& child : children_) child->applyPlacement();
 }
 
+Vec2 Node::spreadPoint(Vec2 placed) const {
+    const float designed = state_.spread.designHeight;
+    const float height = state_.contentSize.height;
+    if (designed <= 0) return placed;
+    if (height >= designed && state_.spread.keepAt)
+        return {placed.x, placed.y + (height - designed) * *state_.spread.keepAt};
+    return {placed.x, placed.y * height / designed};
+}
+
+float Node::spreadScale() const {
+    const float designed = state_.spread.designHeight;
+    return designed > 0 ? std::min(state_.contentSize.height / designed, 1.0F) : 1;
+}
+
 Size Node::layoutSize() const {
-    return state_.designHeight > 0 ? Size{state_.contentSize.width, state_.designHeight} : state_.contentSize;
+    const float designed = state_.spread.designHeight;
+    return designed > 0 ? Size{state_.contentSize.width, designed} : state_.contentSize;
 }
 
 void Node::setPlacement(const Placement& placement) {
@@ -147,13 +162,8 @@ void Node::applyPlacement() {
 }
 
 Transform Node::localTransform() const {
-    Vec2 position = state_.position;
-    float scale = state_.scale;
-    if (parent_ && parent_->state_.designHeight > 0) {
-        const float spread = parent_->state_.contentSize.height / parent_->state_.designHeight;
-        position.y *= spread;
-        scale *= std::min(spread, 1.0F);
-    }
+    const Vec2 position = parent_ ? parent_->spreadPoint(state_.position) : state_.position;
+    const float scale = parent_ ? state_.scale * parent_->spreadScale() : state_.scale;
     return Transform::placing(contentSize().at(state_.anchorPoint), position, scale, state_.rotation);
 }
 

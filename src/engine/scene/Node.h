@@ -30,6 +30,15 @@ struct Placement {
     std::optional<Length> x, y, width, height;
 };
 
+/// How a node lays out its children for another height than its own. On a lower node their heights above its bottom
+/// shrink with it, and so do they. On a higher one they either stretch with it, or keep their distances with a share
+/// of the extra height below them.
+struct Spread {
+    float designHeight = 0; ///< what the children are placed for; 0 is no spread
+    /// On a higher node: none stretches, 0 keeps the children at the bottom, 0.5 in the middle, 1 at the top.
+    std::optional<float> keepAt;
+};
+
 /// What a node shows, for tools that inspect a scene.
 struct NodeDescription {
     std::string className;
@@ -96,10 +105,14 @@ public:
     void setContentSize(Size size);
     /// Holds until the position or size is set directly.
     void setPlacement(const Placement& placement);
-    /// Lays the children out as if this node were that high, and then spreads them over the height it has: their
-    /// heights above its bottom stretch with it, and they shrink with it when it is lower. 0 turns this off.
-    void setDesignHeight(float height);
-    float designHeight() const { return state_.designHeight; }
+    /// Lays the children out as if this node had the spread's design height, and then places them in the height it
+    /// has.
+    void setSpread(const Spread& spread);
+    const Spread& spread() const { return state_.spread; }
+    /// Where a child placed at that point stands in this node.
+    Vec2 spreadPoint(Vec2 placed) const;
+    /// What the children are scaled by: below 1 when this node is lower than designed.
+    float spreadScale() const;
     float scale() const { return state_.scale; }
     void setScale(float scale) { state_.scale = scale; }
     /// In degrees, clockwise.
@@ -181,7 +194,7 @@ private:
         Size contentSize;
         bool fixedSize = false;
         Placement placement;
-        float designHeight = 0;
+        Spread spread;
         Vec2 childOffset;
         float scale = 1;
         float rotation = 0;

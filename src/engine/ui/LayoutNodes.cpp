@@ -218,7 +218,9 @@ void readPlacement(Keys& keys, Node& node, bool isRoot) {
         const Length designed = size.is_null() ? Length{} : length(height(size), director().designSize());
         if (designed.fraction != 0 || !(designed.units > 0))
             throw std::invalid_argument("needs a height in units and vh");
-        if (v.get<bool>()) node.setDesignHeight(designed.units);
+        node.setSpread(
+            {designed.units, choice<std::optional<float>>(
+                                 v, {{"stretch", std::nullopt}, {"bottom", 0.0F}, {"centre", 0.5F}, {"top", 1.0F}})});
     });
 }
 

@@ -50,34 +50,47 @@ protected:
     ShortScreen() : EngineTest({720, 960}) {}
 };
 
-TEST_F(ShortScreen, ASpreadNodeStretchesItsChildrenOverTheHeightItHasAndShrinksThem) {
-    layouts().define("screen", R"({"children": [{"name": "field", "at": [0, 140], "anchor": [0, 0],
-        "size": ["100vw", "100vh-334"], "spread": true, "children": [
+TEST_F(ShortScreen, ASpreadNodeShrinksItsChildrenIntoALowerHeightAndStretchesOrKeepsThemInAHigherOne) {
+    layouts().define("UINode/field.csb", R"({"children": [{"name": "field", "at": [0, 140], "anchor": [0, 0],
+        "size": ["100vw", "100vh-334"], "spread": "{taller}", "children": [
             {"type": "button", "name": "low", "at": [100, 50], "anchor": [0.5, 0], "size": 100},
             {"type": "button", "name": "high", "at": ["50%", "100%"], "anchor": [0.5, 1], "size": [200, 100]}]}]})");
-    const auto root = layouts().load("screen");
-    Node& field = *root->childByName("field");
-    ASSERT_EQ(field.contentSize(), (Size{720, 626}));
-    EXPECT_EQ(field.designHeight(), 946);
+    const auto load = [](const char* taller) {
+        layouts().define("spread", R"({"include": "field", "with": {"taller": ")" + std::string(taller) + R"("}})");
+        return layouts().load("spread");
+    };
 
-    const float spread = 626.0F / 946;
+    const auto root = load("stretch");
+    Node& field = *root->findByName("field");
+    ASSERT_EQ(field.contentSize(), (Size{720, 626}));
+    EXPECT_EQ(field.spread().designHeight, 946);
+    const float shrink = 626.0F / 946;
     const Node& low = *root->findByName("low");
     EXPECT_EQ(low.position(), (Vec2{100, 50})) << "the code speaks of the design's places";
     const Rect lowBox = low.worldBox();
-    EXPECT_NEAR(lowBox.y, 140 + 50 * spread, 0.01);
-    EXPECT_NEAR(lowBox.width, 100 * spread, 0.01);
+    EXPECT_NEAR(lowBox.y, 140 + 50 * shrink, 0.01);
+    EXPECT_NEAR(lowBox.width, 100 * shrink, 0.01);
     EXPECT_NEAR(lowBox.x + lowBox.width / 2, 100, 0.01) << "sideways nothing moves";
     EXPECT_TRUE(low.containsWorldPoint({100, lowBox.y + 1}));
     EXPECT_FALSE(low.containsWorldPoint({100, 140 + 50 + 99}));
     EXPECT_NEAR(root->findByName("high")->worldBox().top(), 140 + 626, 0.01) << "the top stays at the top";
 
-    field.setContentSize({720, 946 * 1.5F});
-    EXPECT_NEAR(low.worldBox().y, 140 + 75, 0.01);
-    EXPECT_NEAR(low.worldBox().width, 100, 0.01) << "nothing grows";
+    using Case = std::tuple<const char*, float>;
+    for (const auto& [taller, lowBottom] : {Case{"stretch", 140 + 75}, Case{"bottom", 140 + 50},
+                                            Case{"centre", 140 + 50 + 473 / 2.0F}, Case{"top", 140 + 50 + 473}}) {
+        const auto higher = load(taller);
+        higher->findByName("field")->setContentSize({720, 946 * 1.5F});
+        EXPECT_NEAR(higher->findByName("low")->worldBox().y, lowBottom, 0.01) << taller;
+        EXPECT_NEAR(higher->findByName("low")->worldBox().width, 100, 0.01) << taller << ": nothing grows";
+    }
 
-    layouts().define("bad.csb", R"({"children": [{"size": ["100%", "50%"], "spread": true}]})");
-    EXPECT_THAT([] { layouts().load("bad.csb"); },
-                testing::ThrowsMessage<LayoutError>(testing::HasSubstr("spread: needs a height in units and vh")));
+    for (const std::string keys : {R"("size": ["100%", "50%"], "spread": "stretch")", R"("spread": "stretch")",
+                                   R"("size": 100, "spread": "sideways")"}) {
+        layouts().define("bad.csb", R"({"children": [{)" + keys + "}]}");
+        EXPECT_THAT([] { layouts().load("bad.csb"); },
+                    testing::ThrowsMessage<LayoutError>(testing::HasSubstr("spread: ")))
+            << keys;
+    }
 }
 
 } // namespace

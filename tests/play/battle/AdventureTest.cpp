@@ -36,7 +36,9 @@ protected:
         waitUntil([] { return player().stop_jump; });
     }
 
-    static float heroTile() { return (node("road").designHeight() + 50 - node("Image_my_hero").position().y) / 85; }
+    static float heroTile() {
+        return (node("road").spread().designHeight + 50 - node("Image_my_hero").position().y) / 85;
+    }
 };
 
 TEST_F(Adventure, AWalkStopsAtTheGiftAndPaysAtTheEndWithOnePull) {

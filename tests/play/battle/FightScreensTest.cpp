@@ -39,8 +39,7 @@ protected:
     static void expectFightersUnderTheirNumbers(std::string_view screen, Fight::Rules rules) {
         const float roundTop = node(fmt::format("{}/Text_num", screen)).worldBox().top();
         const engine::Node& stage = node(fmt::format("{}/stage", screen));
-        const float spread = stage.contentSize().height / stage.designHeight();
-        const float shrink = std::min(spread, 1.0F);
+        const float shrink = stage.spreadScale();
         const float screenTop = engine::director().visibleSize().height;
         int fighters = 0;
         for (const Side side : {Side::Heroes, Side::Enemies}) {
@@ -61,7 +60,7 @@ protected:
                 const Side striker = hero ? Side::Enemies : Side::Heroes;
                 for (const int by : Places) {
                     const engine::Vec2 placed = damageStart({striker, by, place, 1, 0}, rules);
-                    const engine::Vec2 start = stage.convertToWorldSpace({placed.x, placed.y * spread});
+                    const engine::Vec2 start = stage.convertToWorldSpace(stage.spreadPoint(placed));
                     EXPECT_TRUE(start.x > body.x && start.x < body.right()) << path;
                     EXPECT_GT(start.y, body.top() + 40 * shrink) << path << " would be hidden by its number";
                     EXPECT_LT(start.y, body.top() + 120 * shrink) << path << " stands too far from its number";

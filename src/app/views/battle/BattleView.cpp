@@ -104,7 +104,7 @@ void BattleView::ShowAll() {
         pathOffset += std::abs(pathOffset + step) > MaxOffset ? -step : step;
         auto& tile = addImage("", "UIRes/map/pic1.png", 0.5F, 1);
         tile.setPosition(
-            {width / 2 + 50 * static_cast<float>(pathOffset), road.designHeight() - 85 * static_cast<float>(i)});
+            {width / 2 + 50 * static_cast<float>(pathOffset), road.spread().designHeight - 85 * static_cast<float>(i)});
         pathTiles.push_back(&tile);
     }
 
