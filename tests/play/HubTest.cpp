@@ -56,7 +56,7 @@ TEST_F(Hub, EachButtonLeadsToItsScreen) {
     }
 }
 
-/// The portrait screens from 3:4 to 9:20, in pixels.
+/// On each of `support::PortraitScreens`.
 class HubOnEveryScreen : public support::PlayTest, public testing::WithParamInterface<engine::Size> {
 protected:
     HubOnEveryScreen() { startWithPlayer(GetParam()); }
@@ -88,10 +88,7 @@ TEST_P(HubOnEveryScreen, EachBuildingAndButtonOpensItsScreenByATapAtItsCentre) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Portrait, HubOnEveryScreen,
-                         testing::Values(engine::Size{768, 1024}, engine::Size{600, 800}, engine::Size{720, 1280},
-                                         engine::Size{720, 1600}, engine::Size{1080, 1920}),
-                         [](const auto& size) { return fmt::format("{}x{}", size.param.width, size.param.height); });
+INSTANTIATE_TEST_SUITE_P(Portrait, HubOnEveryScreen, testing::ValuesIn(support::PortraitScreens), support::screenName);
 
 TEST_F(Hub, ANamePlateWorksLikeItsBuildingAndLockedControlsOpenNothing) {
     const engine::Rect shop = node("btn_Shop").worldBox();

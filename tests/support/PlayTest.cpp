@@ -84,4 +84,8 @@ void PlayTest::shot(const std::string& name) const {
         driver->shot(std::filesystem::path(folder) / (name + ".png"));
 }
 
+std::string screenName(const testing::TestParamInfo<engine::Size>& screen) {
+    return fmt::format("{}x{}", screen.param.width, screen.param.height);
+}
+
 } // namespace support

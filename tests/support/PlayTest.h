@@ -12,6 +12,12 @@
 
 namespace support {
 
+/// The portrait screens from 3:4 to 9:20 that every screen must suit, in pixels.
+inline constexpr std::array<engine::Size, 5> PortraitScreens{
+    {{768, 1024}, {600, 800}, {720, 1280}, {720, 1600}, {1080, 1920}}};
+/// Names a test by its screen, such as "720x1280".
+std::string screenName(const testing::TestParamInfo<engine::Size>& screen);
+
 /// The whole game, played by touch on a simulated clock, with its save in a temporary directory. A test begins with
 /// `start` or `startWithPlayer`. A tap that cannot be done, and any fault on the console, fails it.
 class PlayTest : public testing::Test, public playtest::Gestures {

@@ -123,7 +123,7 @@ TEST_F(Adventure, AGiftThatTheBackendDidNotTakeIsNotAnnounced) {
     EXPECT_EQ(player().gold, gold);
 }
 
-/// The portrait screens from 3:4 to 9:20, in pixels.
+/// On each of `support::PortraitScreens`.
 class AdventureOnEveryScreen : public Adventure, public testing::WithParamInterface<engine::Size> {};
 
 TEST_P(AdventureOnEveryScreen, TheHeroTheGiftAndTheTilesStayClearOfTheButtonsAllTheWay) {
@@ -154,10 +154,8 @@ TEST_P(AdventureOnEveryScreen, TheHeroTheGiftAndTheTilesStayClearOfTheButtonsAll
     EXPECT_THAT(prompts(), testing::Contains(StartsWith("获得经验")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Portrait, AdventureOnEveryScreen,
-                         testing::Values(engine::Size{768, 1024}, engine::Size{600, 800}, engine::Size{720, 1280},
-                                         engine::Size{720, 1600}, engine::Size{1080, 1920}),
-                         [](const auto& size) { return fmt::format("{}x{}", size.param.width, size.param.height); });
+INSTANTIATE_TEST_SUITE_P(Portrait, AdventureOnEveryScreen, testing::ValuesIn(support::PortraitScreens),
+                         support::screenName);
 
 TEST_F(Adventure, TheMonsterNeedsATeamPaysShardsAndLetsTheWalkGoOnHidden) {
     startWithPlayer();
