@@ -66,6 +66,7 @@ TEST_P(HubOnEveryScreen, EachBuildingAndButtonOpensItsScreenByATapAtItsCentre) {
     const engine::Rect bar = node("MainView/bottom").worldBox();
     const engine::Rect header = node("MainView/head").worldBox();
     const engine::Rect announcement = node("MainView/head/Text_gonggao").parent()->worldBox();
+    shot(fmt::format("hub-{}x{}", GetParam().width, GetParam().height));
     const std::pair<const char*, const char*> routes[] = {
         {"btn_Tower", "TowerView"},   {"btn_Offline", "BossView"},     {"btn_Sports", "SportView"},
         {"btn_Spirit", "BattleView"}, {"btn_Boss", "CreatLayer"},      {"btn_Shop", "ShopLayer"},

@@ -145,6 +145,8 @@ TEST_P(AdventureOnEveryScreen, TheHeroTheGiftAndTheTilesStayClearOfTheButtonsAll
     }
 
     tap("BattleView/btnFight");
+    wait(2.5);
+    shot(fmt::format("adventure-{}x{}", GetParam().width, GetParam().height));
     for (int tick = 0; shows("Image_my_hero"); ++tick) {
         ASSERT_LT(tick, 60);
         expectClear(node("Image_my_hero"));

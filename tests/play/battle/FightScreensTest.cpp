@@ -121,6 +121,7 @@ TEST_P(FightScreens, ALobbyKeepsWhatItShowsBetweenTheBarsAndItsButtonsTakeTheirT
             }
         }
         ASSERT_GT(pieces.size(), 20U) << lobby;
+        shot(fmt::format("lobby-{}-{}", lobby, GetParam()));
         for (const engine::Node* piece : pieces) {
             const engine::Rect box = piece->worldBox();
             if (box.empty()) continue;
