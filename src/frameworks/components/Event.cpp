@@ -44,7 +44,12 @@ Event& Event::dispatchEvent(std::string_view name, engine::PayloadRef payload) {
         index = next->first;
         if (tracing_) trace(fmt::format("dispatchEvent() - dispatching event {} to listener {}", key, index));
         const auto listener = next->second.listener;
-        (*listener)(payload);
+        // One listener's failure is its own: the others still hear the event.
+        try {
+            (*listener)(payload);
+        } catch (const std::exception& error) {
+            engine::console::fault("{} [Event] listener {} of {} failed: {}", target_, index, key, error.what());
+        }
     }
     return *this;
 }

@@ -24,7 +24,8 @@ public:
     Handle addEventListener(std::string_view name, engine::Listener listener, std::string tag = {}) {
         return on(name, std::move(listener), std::move(tag));
     }
-    /// A listener removed meanwhile is not called afterwards; one added meanwhile waits for the next event.
+    /// A listener removed meanwhile is not called afterwards; one added meanwhile waits for the next event. A listener
+    /// that throws is reported on the console as a fault, and the others are called all the same.
     Event& dispatchEvent(std::string_view name, engine::PayloadRef payload = {});
 
     template <engine::NamedTopic T, class Handler>

@@ -19,7 +19,26 @@ TEST(Event, DeliversThePayloadItselfUnderAnyCase) {
 
     EXPECT_EQ(Event().on(Number, [] {}), "1") << "each bus counts its own handles";
     EXPECT_THROW(bus.on("", nullptr), std::invalid_argument);
-    EXPECT_THROW(bus.dispatchEvent(Number.name), std::invalid_argument);
+}
+
+TEST(Event, AListenerThatFailsStopsNoOther) {
+    support::ConsoleCapture console;
+    Event bus("sapp");
+    std::string calls;
+    bus.on(Number, [&](int) { calls += 'a'; });
+    bus.on(Number, [&](int) { calls += 'b'; });
+    bus.on(Number, [&] { calls += 'c'; });
+
+    bus.dispatchEvent(Number.name); // no payload, where the first two want a number
+    bus.dispatchEvent(Number.name, engine::PayloadRef::to(std::string("seven")));
+    bus.dispatch(Number, 7);
+
+    EXPECT_EQ(calls, "ccabc");
+    EXPECT_THAT(
+        console.takeFaults(),
+        testing::ElementsAre(
+            "sapp [Event] listener 1 of PLAYER.NUMBER failed: an event carries the wrong kind of payload",
+            testing::HasSubstr("listener 2"), testing::HasSubstr("listener 1"), testing::HasSubstr("listener 2")));
 }
 
 TEST(Event, ListenersMayChangeTheBusDuringADispatch) {
