@@ -6,11 +6,11 @@
 #include <string>
 
 #include "backend/Exchange.h"
+#include "domain/Columns.h"
 
 namespace backend {
 
-/// The largest number that is taken or kept. It is exact as a double, and sums of two cannot overflow.
-inline constexpr std::int64_t MaxNumber = 999'999'999'999'999;
+using domain::MaxNumber;
 
 /// The sender's mistake; answered with status 400.
 struct BadRequest : std::runtime_error {

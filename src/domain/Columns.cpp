@@ -28,7 +28,9 @@ Column<Record> column(std::string name, Reach reach, Sharing sharing = Sharing::
             std::invoke(reach, record) = static_cast<Field>(std::clamp(*given, -Limit, Limit));
         }
     };
-    return {std::move(name), IsText, !IsText, sharing, get, set};
+    double highest = 0;
+    if constexpr (!IsText) highest = std::fmin(static_cast<double>(FieldLimit<Field>), static_cast<double>(MaxNumber));
+    return {std::move(name), IsText, !IsText, sharing, get, set, highest, std::is_integral_v<Field>};
 }
 
 template <class Record>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,6 +15,9 @@ namespace domain {
 /// The largest value that a record's field of that type takes. It leaves room for the game's sums.
 template <class Number>
 inline constexpr Number FieldLimit = Number{std::int64_t{1} << (sizeof(Number) < 8 ? 29 : 53)};
+
+/// The largest number that the backend takes or keeps. It is exact as a double, and sums of two cannot overflow.
+inline constexpr std::int64_t MaxNumber = 999'999'999'999'999;
 
 /// A field's value on its way to or from a file or the backend. A double holds every number up to the limit exactly.
 using Value = std::variant<double, std::string>;
@@ -36,6 +40,13 @@ struct Column {
     std::function<Value(const Record&)> get;
     /// A number is cut to the field's type and limit. A value of the wrong kind changes nothing.
     std::function<void(Record&, const Value&)> set;
+    /// The field's numbers lie from 0 to this, and are whole unless the field holds fractions.
+    double highest = 0;
+    bool whole = true;
+
+    bool holds(double number) const {
+        return number >= 0 && number <= highest && (!whole || number == std::trunc(number));
+    }
 };
 
 /// A record's columns in the order of its table, `id` first.

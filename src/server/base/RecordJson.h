@@ -20,7 +20,8 @@ frameworks::JsonBody withSharedColumns(frameworks::JsonBody body, const Record& 
     return body;
 }
 
-/// The usable fields of a pulled record. The client's own columns are taken only from a copy that is `upToDate`.
+/// The usable fields of a pulled record: a number only within its field's range. The client's own columns are taken
+/// only from a copy that is `upToDate`.
 template <class Record>
 domain::Patch<Record> readPulled(int id, const frameworks::JsonReader& reply, bool upToDate) {
     using enum domain::Sharing;
@@ -32,7 +33,7 @@ domain::Patch<Record> readPulled(int id, const frameworks::JsonReader& reply, bo
         if (column.isText) {
             const std::string text = reply.text(column.name).value_or("");
             if (!text.empty()) patch.values.emplace_back(&column, text);
-        } else if (const auto number = reply.number(column.name)) {
+        } else if (const auto number = reply.number(column.name); number && column.holds(*number)) {
             patch.values.emplace_back(&column, *number);
         }
     }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 
 #include "engine/core/Clock.h"
@@ -135,11 +136,22 @@ void BaseDb<Record>::select(std::string_view errorWord, const std::string& condi
     run(errorWord, "select * from " + name + condition, parameters, [this](const DbFile::Values& values) {
         const auto row = std::make_shared<Record>();
         for (std::size_t i = 0; i < dbConfig.size(); ++i) {
-            if (values.at(i)) dbConfig[i].set(*row, *values[i]);
+            if (values.at(i)) dbConfig[i].set(*row, withinRange(dbConfig[i], row->id, *values[i]));
         }
         afterRead(*row);
         data[row->id] = row;
     });
+}
+
+template <class Record>
+domain::Value BaseDb<Record>::withinRange(const domain::Column<Record>& column, int id,
+                                          const domain::Value& stored) const {
+    const auto* number = std::get_if<double>(&stored);
+    if (column.isText || !number || std::isnan(*number)) return stored;
+    const double bound = std::clamp(*number, 0.0, column.highest);
+    if (bound == *number) return stored;
+    engine::console::print("{} row {}: {} {} is read as {}", name, id, column.name, *number, bound);
+    return bound;
 }
 
 template <class Record>

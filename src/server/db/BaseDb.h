@@ -76,6 +76,8 @@ private:
     void select(std::string_view errorWord, const std::string& condition, const DbFile::Values& parameters = {});
     bool run(std::string_view errorWord, const std::string& statement, const DbFile::Values& parameters,
              const std::function<void(const DbFile::Values&)>& onRow = {});
+    /// A stored number beyond its field's range as the nearest bound, told on the console. A fraction stays.
+    domain::Value withinRange(const domain::Column<Record>& column, int id, const domain::Value& stored) const;
     /// The values of every column but `id`, in their stored form.
     DbFile::Values storedValues(Record row);
 

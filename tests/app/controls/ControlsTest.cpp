@@ -197,6 +197,34 @@ TEST_F(ControlsTest, APulledFieldThatIsOfNoUseLeavesTheLocalValue) {
     EXPECT_EQ(app().roleModel.hurt, 0);
 }
 
+TEST_F(ControlsTest, APulledNumberBeyondTheRangeOfItsFieldLeavesTheLocalValue) {
+    const std::pair<std::string, std::string> beyond[] = {
+        {"level", "9007199254740993"},
+        {"level", "2.5"},
+        {"gold", "-5"},
+        {"coin", "1e15"},
+        {"powerValue", "\"-1\""},
+        {"exp", "1e300"},
+        {"layer_num", "3000000000"},
+    };
+    const auto valueOf = [](const std::string& name) {
+        const auto& columns = columnsOf<PlayerRecord>();
+        return std::ranges::find(columns, name, &Column<PlayerRecord>::name)->get(app().playerModel);
+    };
+    for (const auto& [name, number] : beyond) {
+        const Value before = valueOf(name);
+        scripted["getplayerdata"] = {200, R"({"code":1,")" + name + R"(":)" + number + "}"};
+        pull();
+        EXPECT_EQ(valueOf(name), before) << name << " " << number;
+    }
+
+    scripted["getplayerdata"] = {200, R"({"code":1,"coin":999999999999999,"level":90,"fightValue":0.5})"};
+    pull();
+    EXPECT_EQ(app().playerModel.coin, MaxNumber);
+    EXPECT_EQ(app().playerModel.level, 90);
+    EXPECT_EQ(app().playerModel.fightValue, 0.5);
+}
+
 TEST_F(ControlsTest, AHeroPullWithoutAUsableCopyChangesNothing) {
     for (const char* body : {R"({"code":0,"level":5})", R"({"code":1,"level":5,"type":"0"})",
                              R"({"code":1,"level":5,"roleid":2})", "<html>"}) {

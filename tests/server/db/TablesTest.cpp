@@ -113,8 +113,10 @@ TEST_F(TablesTest, SavingGoesByTheSelection) {
 TEST_F(TablesTest, ReadsTheOddValuesOfAForeignSave) {
     start();
     createPlayer();
-    sql("player", "update player set gold = 'many', coin = 5000000000, level = 1e30, exp = 12.5");
+    sql("player", "update player set gold = 'many', coin = 5000000000, level = 1e30, exp = 12.5, powerValue = -5");
     start();
+    EXPECT_TRUE(console.printed("player row 1: level 1e+30 is read as 536870912"));
+    EXPECT_TRUE(console.printed("player row 1: powerValue -5 is read as 0"));
 
     const auto player = local->playerDb.localPlayer();
     EXPECT_EQ(player->name, "O'Brien 兽");
@@ -122,6 +124,7 @@ TEST_F(TablesTest, ReadsTheOddValuesOfAForeignSave) {
     EXPECT_EQ(player->coin, 5'000'000'000);
     EXPECT_EQ(player->level, domain::FieldLimit<int>);
     EXPECT_EQ(player->exp, 12);
+    EXPECT_EQ(player->powerValue, 0);
 }
 
 TEST_F(TablesTest, ThePasswordIsSealedUnderAPrivateKey) {
