@@ -27,6 +27,10 @@ public:
     const frameworks::BackendClient& backend;
     ServerNet network_;
 
+private:
+    TeamHeroesCheck teamHeroesCheck_;
+
+public:
     LoginDb loginDb;
     PlayerDb playerDb;
     RoleDb roleDb;

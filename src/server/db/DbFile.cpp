@@ -40,12 +40,14 @@ DbFile::Values readRow(sqlite3_stmt* statement) {
 
 } // namespace
 
-DbFile::DbFile(std::filesystem::path path) : path_(std::move(path)), connection_(nullptr, &sqlite3_close) {
+DbFile::DbFile(std::filesystem::path path, Access access)
+    : path_(std::move(path)), connection_(nullptr, &sqlite3_close) {
     sqlite3* opened = nullptr;
-    const int result = sqlite3_open(path_.c_str(), &opened);
+    const int flags = access == Access::Write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+    const int result = sqlite3_open_v2(path_.c_str(), &opened, flags, nullptr);
     connection_.reset(opened);
     if (result != SQLITE_OK) refuse(sqlite3_errstr(result));
-    if (sqlite3_db_readonly(opened, "main") == 1) refuse("the file is read-only");
+    if (access == Access::Write && sqlite3_db_readonly(opened, "main") == 1) refuse("the file is read-only");
     sqlite3_busy_timeout(opened, BusyMilliseconds);
 
     const auto ask = [this](const std::string& pragma) {
@@ -59,7 +61,7 @@ DbFile::DbFile(std::filesystem::path path) : path_(std::move(path)), connection_
     if (std::filesystem::file_size(path_) % pageSize != 0) refuse("the file is cut short");
 
     // A password that was stored in clear must not linger in the file's free space.
-    run("pragma secure_delete = on");
+    if (access == Access::Write) run("pragma secure_delete = on");
 }
 
 bool DbFile::run(const std::string& statement, const Values& parameters,
@@ -104,8 +106,8 @@ std::int64_t DbFile::lastInsertedId() const {
     return sqlite3_last_insert_rowid(connection_.get());
 }
 
-void DbFile::refuse(std::string_view reason) const {
-    throw std::runtime_error(fmt::format("cannot use {}: {}", path_.string(), reason));
+void DbFile::refuse(const std::filesystem::path& path, std::string_view reason) {
+    throw std::runtime_error(fmt::format("cannot use {}: {}", path.string(), reason));
 }
 
 } // namespace server

@@ -19,8 +19,11 @@ public:
     /// The values of a result row or of a statement's parameters. An empty one is SQL null.
     using Values = std::vector<std::optional<domain::Value>>;
 
-    /// Makes the file when it is missing. Throws when it cannot be written or is damaged.
-    explicit DbFile(std::filesystem::path path);
+    enum class Access { Write, ReadOnly };
+
+    /// Makes the file when it is missing, unless it is only to be read. Throws when it cannot be used so or is
+    /// damaged.
+    explicit DbFile(std::filesystem::path path, Access access = Access::Write);
 
     /// Runs one statement with bound parameters, and tells whether it succeeded.
     bool run(const std::string& statement, const Values& parameters = {},
@@ -34,7 +37,8 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
     /// Throws the error that stops start-up, naming this file.
-    [[noreturn]] void refuse(std::string_view reason) const;
+    [[noreturn]] void refuse(std::string_view reason) const { refuse(path_, reason); }
+    [[noreturn]] static void refuse(const std::filesystem::path& path, std::string_view reason);
 
 private:
     enum class Transaction { None, Sound, Spoiled };

@@ -5,6 +5,13 @@
 
 namespace server {
 
+/// Refuses a save whose team in player.db names heroes that role.db lacks, as when role.db was lost or emptied.
+/// No unfinished creation leaves that behind: it writes the hero before the team. Made before the tables, as it only
+/// reads, where they would make a missing file.
+struct TeamHeroesCheck {
+    TeamHeroesCheck();
+};
+
 /// The one row that holds the three player slots.
 class LoginDb final : public BaseDb<domain::LoginRecord> {
 public:

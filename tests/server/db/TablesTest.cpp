@@ -85,6 +85,39 @@ TEST_F(TablesTest, AnUnusableFileStopsStartUpAndIsLeftUntouched) {
     expectRefusal("cut short");
 }
 
+TEST_F(TablesTest, ATeamThatNamesHeroesWhichTheRoleFileLacksStopsStartUpAndChangesNothing) {
+    start();
+    createPlayer();
+    local->dispatch(domain::msg::AddRoleInfoReq, {.type = 2, .hero_order = 3});
+    local->dispatch(domain::msg::SavePlayerRoleReq, {.num = 3, .role = 2, .heroId = 9});
+    local.reset();
+    const fs::path path = file("role.db");
+    const std::string heroes = *engine::readFile(path);
+    const auto save = [this] {
+        std::map<std::string, std::optional<std::string>> files;
+        for (const char* name : {"login.db", "player.db", "role.db", "item.db", "player.key"}) {
+            files[name] = engine::readFile(file(name));
+        }
+        return files;
+    };
+
+    const std::pair<std::function<void()>, std::string> losses[] = {
+        {[&] { fs::remove(path); }, "it is missing, which leaves out heroes 1, 2 of the team in player.db"},
+        {[&] { engine::replaceFile(path, ""); }, "it is empty, which leaves out heroes 1, 2"},
+        {[&] { sql("role", "delete from role where id = 2"); }, "it lacks heroes 2 of the team in player.db"},
+    };
+    for (const auto& [lose, reason] : losses) {
+        lose();
+        const auto before = save();
+        EXPECT_THAT([this] { start(); },
+                    ThrowsMessage<std::runtime_error>(AllOf(HasSubstr(path.string()), HasSubstr(reason))));
+        EXPECT_EQ(save(), before) << reason;
+        engine::replaceFile(path, heroes);
+    }
+    start();
+    EXPECT_THAT(local->roleDb.getAll(), ElementsAre(Key(1), Key(2)));
+}
+
 TEST_F(TablesTest, SavingGoesByTheSelection) {
     start();
     RoleDb& table = local->roleDb;
