@@ -1,13 +1,16 @@
 #include "engine/scene/Input.h"
+#include "server/ServerApp.h"
 #include "support/PlayTest.h"
 
 namespace client {
 namespace {
 
+using testing::AnyOf;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 
 constexpr double Hour = 3600;
@@ -32,7 +35,8 @@ TEST_F(Hub, TheHeaderFollowsTheRecordAndShowsTheAnnouncement) {
     give({.gold = 987'654'321, .coin = 123'456'789 - player().coin, .exp = 5000});
     scripted["getmaingonggao"] = {200, R"({"data":"今晚维护"})"};
     comeBackAfter(0);
-    EXPECT_FALSE(shows("MainView/head"));
+    EXPECT_EQ(text("MainView/gold_txt"), std::to_string(server::sapp().playerDb.localPlayer()->gold))
+        << "the save's own until the backend's copy lands";
     wait(3.2);
     EXPECT_EQ(text("gold_txt"), "987654321");
     EXPECT_EQ(text("coin_txt"), "123456789");
@@ -184,24 +188,55 @@ TEST_F(Hub, StaminaRegeneratesUpToEighty) {
     EXPECT_EQ(player().powerValue, 80);
 }
 
-TEST_F(Hub, AfterAStartWithTheBackendDownTheNoticePullsAgainInsteadOfCreatingAPlayer) {
+TEST_F(Hub, UntilAPullLandsTheSavesPlayerIsShownTheNoticeStaysAndThePullIsTriedAgain) {
+    give({.gold = 500});
     const std::string name = text("user_name");
-    scripted["*"] = {0};
-    comeBackAfter(Hour);
-    wait(6);
-    EXPECT_THAT(prompts(), ElementsAre("网络连接失败"));
-    EXPECT_THAT(sentTo("addbosstimes"), IsEmpty());
-    EXPECT_THAT(sentTo("addcoin"), IsEmpty());
-    touch({5, 5});
-    shot("network");
+    const std::string level = text("lv");
 
-    scripted.clear();
-    tap("NetLayer/Button_connect");
-    EXPECT_FALSE(shows("SelectRoleView"));
-    wait(1);
-    EXPECT_FALSE(shows("NetLayer"));
-    EXPECT_EQ(text("MainView/user_name"), name);
-    EXPECT_THAT(sentTo("getnowtime"), SizeIs(1));
+    const std::pair<std::string, engine::HttpResponse> troubles[] = {{"*", {0}}, {"getplayerdata", {200, "<html>"}}};
+    for (const auto& [path, trouble] : troubles) {
+        SCOPED_TRACE(path);
+        scripted[path] = trouble;
+        stop();
+        // The balances that the save last had lag behind the backend's.
+        server::DbFile(dataDir.path() / "player.db").run("update player set gold = 7, coin = 8");
+        now += Hour;
+        start();
+        requests.clear();
+        wait(0.5);
+        EXPECT_EQ(text("MainView/user_name"), name);
+        EXPECT_EQ(text("MainView/lv"), level);
+        EXPECT_EQ(text("MainView/gold_txt"), "7");
+        EXPECT_EQ(text("MainView/coin_txt"), "8");
+        wait(6);
+        EXPECT_TRUE(shows("NetLayer"));
+        EXPECT_FALSE(shows("SelectRoleView"));
+        touch({5, 5});
+        shot(path == "*" ? "network" : "network-spoiled");
+
+        delay("getplayerdata", 1, 0);
+        tap("NetLayer/Button_connect");
+        EXPECT_EQ(text("NetLayer/Button_connect"), "正在连接…");
+        wait(1.5);
+        EXPECT_EQ(text("NetLayer/Button_connect"), "重新连接");
+        EXPECT_TRUE(shows("NetLayer"));
+        delay("getplayerdata", 0, 0);
+
+        const auto tries = sentTo("getplayerdata").size();
+        wait(11);
+        EXPECT_GE(sentTo("getplayerdata").size(), tries + 2) << "it tries again by itself";
+        EXPECT_EQ(text("MainView/gold_txt"), "7");
+        for (const engine::HttpRequest& request : requests) {
+            EXPECT_THAT(request.url + request.body, Not(AnyOf(HasSubstr("playerid=0"), HasSubstr(R"("playerid":0)"))));
+        }
+
+        scripted.clear();
+        wait(6);
+        EXPECT_FALSE(shows("NetLayer"));
+        EXPECT_EQ(text("MainView/user_name"), name);
+        EXPECT_EQ(text("MainView/gold_txt"), "500");
+        EXPECT_NE(app().hubClock.now_time, 0);
+    }
 }
 
 } // namespace

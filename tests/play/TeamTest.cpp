@@ -284,13 +284,13 @@ TEST_F(TeamTest, AnOutdatedRowNeitherFieldsNorDecomposesItsHero) {
     }
 }
 
-TEST_F(TeamTest, NobodyIsFreeWhileThePlayersRecordIsMissing) {
+TEST_F(TeamTest, WhileThePlayersRecordIsMissingTheSavesTeamStandsAndNobodyIsFree) {
     scripted["getplayerdata"] = {.status = 0};
     restart();
     wait(1);
     app().screens.open("RoleView");
     wait(Settled);
-    EXPECT_FALSE(shows("hero_Image"));
+    EXPECT_TRUE(shows("hero_Image"));
     openPicker("play_hero_2");
     EXPECT_FALSE(shows("ChangeHeroCell"));
 }

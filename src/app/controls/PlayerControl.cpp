@@ -11,6 +11,13 @@ namespace client {
 using namespace domain;
 namespace console = engine::console;
 
+namespace {
+
+/// Between the tries of a first pull that does not land.
+constexpr double RetryDelay = 5;
+
+} // namespace
+
 PlayerControl::PlayerControl() {
     addEvent(msg::PlayerResp, &PlayerControl::netPlayerResp);
     addEvent(msg::PlayerIdResponse, &PlayerControl::netPlayerIdResponse);
@@ -155,8 +162,10 @@ void PlayerControl::SavePlayerDataToLocal(std::int64_t playerid) {
         const PlayerControl& control = app().playerControl;
         return !duringRaise && !control.raisingFloor_ && raises == control.floorRaises_;
     };
-    const auto replay = [pull = app().playerSync.startPull(), asked = app().wallet.now(),
+    const auto answered = std::make_shared<bool>(false);
+    const auto replay = [answered, pull = app().playerSync.startPull(), asked = app().wallet.now(),
                          floorIsSure](const frameworks::JsonReader& reply) {
+        *answered = true;
         if (!app().playerSync.admit(pull)) return;
         if (!reply.succeeded()) {
             Helper::openLayer("AbortlistLayer", DFM::zOrder::NoticeZ);
@@ -166,9 +175,27 @@ void PlayerControl::SavePlayerDataToLocal(std::int64_t playerid) {
         auto patch = server::readPulled<PlayerRecord>(LocalPlayer, reply, app().playerSync.isUpToDate(pull));
         if (!floorIsSure())
             std::erase_if(patch.values, [](const auto& value) { return value.first->name == "layer_num"; });
+        app().playerControl.pulled_ = true;
         app().network_.send(msg::SavePlayerAllInfoReq, patch);
     };
-    app().backend.post("/v2/getplayerdata.php", {{"playerid", playerid}}, replay, {.owner = &lifetime_});
+    ++pullsUnderWay_;
+    engine::events().raise(ui::NetLayerShowlist);
+    app().backend.post("/v2/getplayerdata.php", {{"playerid", playerid}}, replay,
+                       {.owner = &lifetime_, .onEnd = [this, answered](frameworks::Outcome) { pullEnded(*answered); }});
+}
+
+void PlayerControl::pullEnded(bool answered) {
+    --pullsUnderWay_;
+    if (!answered && !pulled_ && !retryDue_) {
+        retryDue_ = true;
+        timer_.runOnce(
+            [this] {
+                retryDue_ = false;
+                if (!pulled_ && !isPulling()) requestServer();
+            },
+            RetryDelay);
+    }
+    engine::events().raise(ui::NetLayerShowlist);
 }
 
 } // namespace client

@@ -48,7 +48,13 @@ public:
     void SavePlayExpand(domain::Value a, domain::Value b, domain::Value c);
 
     void requestPlayerInfo();
-    /// Pulls the player record, unless the player model's `is_send` is off.
+    /// Whether a pull of the player record has landed in this run, and whether one is under way.
+    bool hasPulled() const { return pulled_; }
+    bool isPulling() const { return pullsUnderWay_ > 0; }
+    /// Whether a pull failed before any had landed, and the next try waits.
+    bool willRetry() const { return retryDue_; }
+    /// Pulls the player record, unless the player model's `is_send` is off. Until one has landed, a pull that fails
+    /// is tried again a few seconds later.
     void requestServer();
 
     /// Whether the save holds a player, even though its record may not have reached the model.
@@ -67,6 +73,7 @@ private:
     void netPlayerResp(const domain::Row<domain::PlayerRecord>& record);
     void netPlayerIdResponse(std::int64_t playerid);
     void SavePlayerDataToLocal(std::int64_t playerid);
+    void pullEnded(bool landed);
 
     void sendThenPull(domain::Message<std::int64_t> request, std::int64_t amount, Answer then);
     template <class T>
@@ -75,6 +82,9 @@ private:
 
     std::deque<Delayed> delayed_;
     Answer answer_;
+    bool pulled_ = false;
+    int pullsUnderWay_ = 0;
+    bool retryDue_ = false;
     std::optional<int> raisingFloor_; ///< the floor that the backend has not yet answered for
     std::uint64_t floorRaises_ = 0;   ///< how many have been sent
     engine::Lifetime lifetime_;

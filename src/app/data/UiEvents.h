@@ -25,6 +25,8 @@ inline constexpr engine::Topic<> BattleViewShowlist{"BattleView_showlist"};
 inline constexpr engine::Topic<> TowerViewShowlist{"TowerView_showlist"};
 inline constexpr engine::Topic<> BossViewShowlist{"BossView_showlist"};
 inline constexpr engine::Topic<> SportViewShowlist{"SportView_showlist"};
+/// A pull of the player record has left, landed or failed.
+inline constexpr engine::Topic<> NetLayerShowlist{"NetLayer_showlist"};
 
 /// Raised with every text given to `Helper::showProText`, for tools and tests.
 inline constexpr engine::Topic<std::string> Prompted{"Helper.prompted"};

@@ -46,11 +46,14 @@ MainView::MainView() : ViewBase(RESOURCE_FILENAME) {
     bind("btn_Recharge").hide();
     head.hide();
     listen(ui::UpdateInfo, [this] { updateInfo(); });
+    listen(ui::NetLayerShowlist, [this] { followPulls(); });
     respondTo(MarqueeInfo, [this](const std::string& text) { playMarquee(text); });
     timer_.runOnce([this] { sendEntryRequests(); }, EntryRequestsDelay);
 }
 
 void MainView::onEnter() {
+    // Until the backend's copy lands, the save's own player is shown.
+    app().playerControl.requestPlayerInfo();
     app().playerControl.requestServer();
     timer_.runOnce([] { app().bagControl.bagListReq(); }, BagRequestDelay);
     timer_.start(update, 1);
@@ -103,6 +106,10 @@ void MainView::updateInfo() {
     initPowerValue();
 }
 
+void MainView::followPulls() {
+    if (app().playerControl.willRetry()) NetLayer::show();
+}
+
 void MainView::playMarquee(const std::string& text) {
     constexpr engine::Vec2 Start{450, 18};
     constexpr double UnitsPerSecond = 200;
@@ -133,7 +140,7 @@ void MainView::Initnetwork() {
     const auto askAgain = [this] {
         if (!std::exchange(clockFailureTold_, true)) {
             Helper::showNetworkError();
-            openLayer<NetLayer>();
+            NetLayer::show();
         }
         timer_.runOnce([this] { Initnetwork(); }, ClockRetryDelay);
     };
@@ -163,8 +170,9 @@ void MainView::initGonggao() {
 }
 
 void MainView::initPowerValue() {
-    // Counted from the model's defaults, the time away would be the whole of the backend's clock.
-    if (!settlementDue_ || !clockLanded_ || settled_ || !app().playerModel.hasPlayer()) return;
+    // Counted from the model's defaults, the time away would be the whole of the backend's clock; and the save's own
+    // record, which the hub shows meanwhile, may be out of date.
+    if (!settlementDue_ || !clockLanded_ || settled_ || !app().playerControl.hasPulled()) return;
 
     const domain::UnixTime now = app().hubClock.now_time;
     // A mark later than the clock means that one of them is wrong. The clock is asked once more, and a mark that is

@@ -23,6 +23,8 @@ private:
     void initVillage();
     void initMainBtn();
     void updateInfo();
+    /// Opens the network notice while a pull of the player record fails before any has landed.
+    void followPulls();
     void playMarquee(const std::string& text);
 
     void sendEntryRequests();
