@@ -76,6 +76,25 @@ void App::showProText(std::string_view text) {
     Helper::showProText(text);
 }
 
+bool App::step(const std::function<void()>& requests) {
+    if (network_.isRemote()) {
+        requests();
+        return true;
+    }
+    const int failures = saveFailures_;
+    network_.send(domain::msg::StepReq, {requests});
+    return saveFailures_ == failures;
+}
+
+void App::saveFailed() {
+    ++saveFailures_;
+    Helper::showProText("保存失败：存储空间不足或存档无法写入");
+    network_.send(domain::msg::BagListReq);
+    network_.send(domain::msg::RoleRequestAll);
+    if (roleModel.roleid() != 0) network_.send(domain::msg::RoleRequest, roleModel.roleid());
+    network_.send(domain::msg::PlayerinfoReq);
+}
+
 std::function<void(frameworks::Outcome)> App::changeSent(std::optional<domain::Currency> currency,
                                                          std::int64_t change) {
     std::function<void(frameworks::Outcome)> noted;

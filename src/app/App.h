@@ -64,6 +64,10 @@ public:
     /// Closes the line to a remote game server, if one is in use.
     void restartGame() { network_.close(); }
 
+    /// Sends the requests of one step of the player as one request, which the save keeps all or not at all, and
+    /// tells whether it was kept. When it was not, the player has been told and the models follow the save again.
+    bool step(const std::function<void()>& requests);
+
     /// The lock of that name, usually a screen's class. It outlives the screen.
     ClickLock& clickLock(const std::string& name) { return clickLocks_[name]; }
     RecordSync& heroSync(int roleid);
@@ -105,6 +109,7 @@ private:
     bool hasHero(int roleid) const override { return roleModel.findRole(roleid) != nullptr; }
     void deliverReply(std::string_view name, engine::PayloadRef payload) override { dispatchEvent(name, payload); }
     void showProText(std::string_view text) override;
+    void saveFailed() override;
     void playerWillChange() override { playerSync.noteChange(); }
     void heroWillChange(int roleid) override { heroSync(roleid).noteChange(); }
     std::function<void(frameworks::Outcome)> changeSent(std::optional<domain::Currency> currency,
@@ -114,6 +119,7 @@ private:
     AppSettings settings_;
     std::map<std::string, ClickLock> clickLocks_;
     std::map<int, RecordSync> heroSyncs_;
+    int saveFailures_ = 0;
 };
 
 /// The running game's client.

@@ -103,6 +103,11 @@ struct HeroTraining {
     int aptitude = 0;      ///< the aptitude after it
 };
 
+/// The requests of one step of the player, which the local server keeps all or not at all.
+struct Step {
+    std::function<void()> parts;
+};
+
 struct ServerTime {
     UnixTime time = 0;
     UnixTime opTime = 0;
@@ -178,6 +183,7 @@ inline constexpr Message<> BagUpdateResp{"bag.BagUpdateResp"};
 inline constexpr Message<> BagAddReqResp{"bag.bagAddReqResp"};
 inline constexpr Message<int> DressUpReq{"equip.DressUpReq"};
 inline constexpr Message<int> DressOffReq{"equip.DressOffReq"};
+inline constexpr Message<Step> StepReq{"Step.StepReq"};
 inline constexpr Message<std::vector<SlotUpdate>> EquipUpdateResp{"equip.EquipUpdateResp"};
 inline constexpr Message<ServerTime> TimeResp{"system.TimeResp"};
 inline constexpr Message<> InfoResp{"system.InfoResp"};

@@ -9,6 +9,7 @@
 #include "server/module/LoginModule.h"
 #include "server/module/PlayerModule.h"
 #include "server/module/RoleModule.h"
+#include "server/module/StepModule.h"
 
 namespace server {
 
@@ -20,26 +21,38 @@ class ServerApp final : public frameworks::Event {
 public:
     /// Throws, with the file's path and the reason, when a table cannot be used.
     explicit ServerApp(const frameworks::BackendClient& backend, int debugLevel = 0)
-        : Event("sapp", debugLevel), backend(backend) {}
+        : Event("sapp", debugLevel), backend(backend) {
+        files_.onLoss = [this] { lost(); };
+    }
 
     Client& client() const { return network_.client(); }
+
+    /// Runs a request, with all that it causes, as one transaction of the save. When that is not kept, the tables
+    /// read the files again and the client is told; a request within another joins that one.
+    void handle(const std::function<void()>& request);
 
     const frameworks::BackendClient& backend;
     ServerNet network_;
 
 private:
+    /// After a change that the files did not keep.
+    void lost();
+    void reread();
+
     TeamHeroesCheck teamHeroesCheck_;
+    DbFile files_;
 
 public:
-    LoginDb loginDb;
-    PlayerDb playerDb;
-    RoleDb roleDb;
-    ItemDb itemDb;
+    LoginDb loginDb{files_};
+    PlayerDb playerDb{files_};
+    RoleDb roleDb{files_};
+    ItemDb itemDb{files_};
 
     LoginModule mLogin{*this};
     PlayerModule mPlayer{*this};
     BagModule mBag{*this};
     RoleModule mRole{*this};
+    StepModule mStep{*this};
 };
 
 /// The running game's local server.

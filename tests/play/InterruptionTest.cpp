@@ -1,4 +1,5 @@
 #include "TeamPlay.h"
+#include "engine/core/FileUtils.h"
 #include "server/ServerApp.h"
 
 namespace client {
@@ -7,6 +8,8 @@ namespace {
 using namespace domain;
 using server::sapp;
 using testing::ElementsAre;
+
+constexpr std::string_view SaveFailed = "保存失败：存储空间不足或存档无法写入";
 
 /// Steps of several writes, of which one is lost as to a crash or a full disk.
 class Interruption : public TeamPlay {
@@ -19,19 +22,48 @@ protected:
     }
 };
 
-TEST_F(Interruption, TheNextStartFinishesThePlayersCreation) {
+TEST_F(Interruption, ACreationIsKeptWholeOrNotAtAll) {
     const std::function<void()> losses[] = {
         [] { sapp().loginDb.exec(failing("update on login")); },
         [] { sapp().roleDb.exec(failing("insert on role")); },
-        [] { sapp().playerDb.exec(failing("update on player when new.role1 > 0")); },
+        [] { sapp().playerDb.exec(failing("update on player when new.role1 > 0", "rollback")); },
     };
     for (const auto& lose : losses) {
         start();
         lose();
-        // The backend never hears of the team, so it cannot bring it back.
-        scripted["updateplayerdata"] = {};
         tap("btnSkip");
         wait(0.1);
+        EXPECT_THAT(prompts(), ElementsAre(SaveFailed));
+        EXPECT_TRUE(sapp().playerDb.getAll().empty());
+        EXPECT_THAT(sapp().loginDb.slots().players, ElementsAre(0, 0, 0));
+        EXPECT_TRUE(sapp().roleDb.getAll().empty());
+
+        restart();
+        tap("btnSkip");
+        wait(1);
+        openTeam();
+        EXPECT_THAT(sapp().loginDb.slots().players, ElementsAre(1, 0, 0));
+        EXPECT_EQ(app().playerModel.slot(1), (TeamSlot{1, hero(1).hero_order}));
+
+        stop();
+        for (const auto& file : std::filesystem::directory_iterator(dataDir.path())) std::filesystem::remove(file);
+    }
+}
+
+TEST_F(Interruption, TheNextStartFinishesACreationThatAnOlderGameLeftHalfDone) {
+    // Such a game wrote the player, its slot, its first hero and the team one after the other.
+    const std::map<std::string, std::string> halves[] = {
+        {{"login", "update login set player1 = 0"}, {"role", "delete from role"}},
+        {{"role", "delete from role"}},
+        {{"player", "update player set updateTime = 0"}},
+    };
+    for (const auto& half : halves) {
+        // The backend never hears of the team, so it cannot bring it back.
+        scripted["updateplayerdata"] = {};
+        startWithPlayer();
+        stop();
+        server::DbFile(dataDir.path() / "player.db").run("update player set role1 = 0, role1_heroId = 0");
+        for (const auto& [table, statement] : half) server::DbFile(dataDir.path() / (table + ".db")).run(statement);
         scripted.clear();
         restart(60);
         wait(1);
@@ -76,6 +108,7 @@ TEST_F(Interruption, AnExchangeInTheBagIsKeptWholeOrNotAtAll) {
         restart();
         wait(1);
         sapp().itemDb.exec(loss);
+        prompts();
         tap("MainView/btn_Boss");
         tap("Button_A");
         closeDialog();
@@ -86,8 +119,77 @@ TEST_F(Interruption, AnExchangeInTheBagIsKeptWholeOrNotAtAll) {
         selectItem(Piece);
         tap("btnSale");
         EXPECT_EQ(stacks(), before) << loss;
+        EXPECT_THAT(prompts(), ElementsAre(SaveFailed, SaveFailed, SaveFailed)) << "and nothing is announced";
     }
-    EXPECT_EQ(console.count("transaction error\titem"), 9);
+    EXPECT_EQ(console.count("transaction error"), 9);
+}
+
+TEST_F(Interruption, AStepThatWritesTwoFilesKeepsAllOfItOrNone) {
+    startWithPlayer();
+    setCoins(1000);
+    give({.items = {{shardOf(Grade::A), 40}, {item::HpPotion, 50}, {item::DemonStone, 50}}});
+    const int spare = addHero(Grade::A, 2);
+    ASSERT_EQ(held(shardOf(Grade::A)), 40);
+    ASSERT_EQ(held(item::HpPotion), 50);
+    const auto files = [this] {
+        return std::pair(*engine::readFile(dataDir.path() / "role.db"), *engine::readFile(dataDir.path() / "item.db"));
+    };
+    const auto inDialog = [this](const std::string& opener, const std::string& button) {
+        return std::pair<std::function<void()>, std::function<void()>>(
+            [this, opener] {
+                openTeam();
+                tap("RoleView/" + opener);
+                frames();
+            },
+            [this, button] {
+                tap(button);
+                wait(Settled);
+            });
+    };
+    struct Step {
+        std::string name;
+        std::pair<std::function<void()>, std::function<void()>> openAndTake;
+        std::vector<std::string> writes;
+    };
+    const Step steps[] = {
+        {"merge",
+         {[this] {
+              openBag();
+              selectItem(shardOf(Grade::A));
+          },
+          [this] { tap("btnSale"); }},
+         {"insert on role", "update on item"}},
+        {"train", inDialog("btn_property", "btn_hp_up"), {"update on item", "update on role"}},
+        {"strengthen", inDialog("btn_add", "btn_addtion"), {"update on item", "update on role"}},
+        {"decompose",
+         {[this] {
+              openTeam();
+              openPicker("play_hero_2");
+          },
+          [this] { tapRow(0, "btnfen"); }},
+         {"update on role", "update on item"}},
+    };
+    for (const Step& step : steps) {
+        for (const std::string& write : step.writes) {
+            SCOPED_TRACE(step.name + ", " + write);
+            restart();
+            wait(2.5);
+            step.openAndTake.first();
+            sapp().roleDb.exec(failing(write));
+            prompts();
+            const auto before = files();
+            step.openAndTake.second();
+            EXPECT_TRUE(files() == before);
+            EXPECT_THAT(prompts(), testing::Contains(SaveFailed));
+        }
+    }
+    restart();
+    wait(2.5);
+    app().roleControl.requestRoleAllInfo();
+    EXPECT_EQ(app().roleModel.roles.size(), 2U);
+    EXPECT_EQ(hero(spare).invalid, 0);
+    EXPECT_EQ(hero(1).addition_time_hp + hero(1).addition_time, 0);
+    EXPECT_EQ(held(shardOf(Grade::A)), 40);
 }
 
 } // namespace

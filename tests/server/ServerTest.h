@@ -42,6 +42,7 @@ protected:
     std::optional<ServerApp> local;
     std::vector<std::string> prompts;
     int clientLevel = 3;
+    int saveFailures = 0;
 
 private:
     std::int64_t playerId() const override { return 99; }
@@ -52,6 +53,7 @@ private:
         client.dispatchEvent(name, payload);
     }
     void showProText(std::string_view text) override { prompts.emplace_back(text); }
+    void saveFailed() override { ++saveFailures; }
     void playerWillChange() override {}
     void heroWillChange(int) override {}
     std::function<void(frameworks::Outcome)> changeSent(std::optional<domain::Currency>, std::int64_t) override {

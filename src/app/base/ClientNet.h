@@ -25,6 +25,7 @@ public:
 
     /// From now on `remote` stands in the place of the local server. Null brings that back.
     void replaceWith(std::unique_ptr<Transport> remote) { remote_ = std::move(remote); }
+    bool isRemote() const { return remote_ != nullptr; }
 
     void send(std::string_view name, engine::PayloadRef payload) override {
         if (remote_) return remote_->send(name, payload);

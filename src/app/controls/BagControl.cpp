@@ -33,10 +33,6 @@ void BagControl::bagUseReq(int pos, int num) {
     app().network_.send(msg::BagUseReq, {pos, num});
 }
 
-void BagControl::exchange(const std::function<void()>& requests) {
-    if (!server::sapp().itemDb.transaction(requests)) bagListReq();
-}
-
 void BagControl::netBagListResp(const Rows<ItemRecord>& stacks) {
     console::print("BagControl:netBagListResp");
     app().bagModel.netBagListResp(stacks);

@@ -15,9 +15,6 @@ public:
     void DelByItemIdReq(int itemId, int count);
     void bagUseReq(int pos, int num);
 
-    /// Makes one change of the additions and removals in `requests`: neither a crash nor a full disk keeps half of it.
-    void exchange(const std::function<void()>& requests);
-
 private:
     void netBagListResp(const domain::Rows<domain::ItemRecord>& stacks);
 };

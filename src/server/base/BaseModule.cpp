@@ -4,6 +4,8 @@
 
 namespace server {
 
-BaseModule::BaseModule(ServerApp& server) : Responder(server), sapp(server) {}
+BaseModule::BaseModule(ServerApp& server) : Responder(server), sapp(server) {
+    around_ = [&server](const std::function<void()>& handle) { server.handle(handle); };
+}
 
 } // namespace server

@@ -22,6 +22,8 @@ public:
 
     virtual void deliverReply(std::string_view name, engine::PayloadRef payload) = 0;
     virtual void showProText(std::string_view text) = 0;
+    /// A change could not be written, as on a full disk, and the server's rows are again those of the files.
+    virtual void saveFailed() = 0;
 
     /// The team or the map is about to change, which puts the backend's copy out of date.
     virtual void playerWillChange() = 0;

@@ -28,10 +28,14 @@ protected:
     explicit Responder(frameworks::Event& bus) : bus_(bus) {}
     ~Responder() = default;
 
+    /// When set, every handler runs inside it.
+    std::function<void(const std::function<void()>& handle)> around_;
+
     /// Has `handler` called with the payload of every such message. It is a function or a method of this object.
     template <engine::NamedTopic Topic, class Handler>
     void addEvent(const Topic& message, Handler handler) {
-        handlers[std::string(message.name)] = bus_.scoped(bus_.on(message, bound(handler)));
+        auto listener = engine::makeListener<typename Topic::Payload>(bound(handler));
+        handlers[std::string(message.name)] = bus_.scoped(bus_.on(message.name, surrounded(std::move(listener))));
     }
 
     /// The same with the net log open: each payload is first printed under `title`, a literal "Class:method".
@@ -52,6 +56,13 @@ protected:
     }
 
 private:
+    engine::Listener surrounded(engine::Listener listener) {
+        return [this, listener = std::move(listener)](engine::PayloadRef payload) {
+            if (!around_) return listener(payload);
+            around_([&] { listener(payload); });
+        };
+    }
+
     template <class Self, class... Payload>
     auto bound(void (Self::*method)(Payload...)) {
         return [self = static_cast<Self*>(this), method](Payload... payload) { (self->*method)(payload...); };

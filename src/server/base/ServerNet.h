@@ -13,6 +13,7 @@ public:
     /// Null disconnects.
     void connect(Client* client) { client_ = client; }
 
+    bool connected() const { return client_ != nullptr; }
     Client& client() const {
         if (!client_) throw std::logic_error("the local server has no client");
         return *client_;

@@ -26,16 +26,20 @@ domain::Value valueOf(int number) {
 } // namespace
 
 template <class Record>
-BaseDb<Record>::BaseDb(std::string tableName) : name(std::move(tableName)), db(announcedPath(name)) {
+BaseDb<Record>::BaseDb(DbFile& files, std::string tableName)
+    : name(std::move(tableName)), path_(announcedPath(name)), db(files) {
+    const std::string schema = db.attach(path_);
+    table_ = fmt::format("\"{}\".{}", schema, name);
+
     DbFile::Values found;
     const auto keepName = [&](const DbFile::Values& row) { found.push_back(row.at(0)); };
-    if (!db.run("select name from pragma_table_info(?)", {name}, keepName)) refuse();
+    if (!db.run("select name from pragma_table_info(?, ?)", {name, schema}, keepName)) refuse();
 
     const auto isNamed = [](const auto& column, const auto& text) { return text == domain::Value(column.name); };
     if (found.empty()) {
         createDb();
     } else if (!std::ranges::equal(dbConfig, found, isNamed)) {
-        db.refuse(fmt::format("its table \"{}\" has other columns than this game's", name));
+        DbFile::refuse(path_, fmt::format("its table \"{}\" has other columns than this game's", name));
     }
 }
 
@@ -46,7 +50,7 @@ void BaseDb<Record>::createDb() {
         columns += fmt::format(",{} {} not null", column.name, column.isText ? "varchar" : "integer");
         if (column.hasDefault) columns += fmt::format(" default {}", std::get<double>(column.get(Record{})));
     }
-    if (!run("createDb error", fmt::format("create table {}({});", name, columns), {})) refuse();
+    if (!run("createDb error", fmt::format("create table {}({});", table_, columns), {})) refuse();
 }
 
 template <class Record>
@@ -70,7 +74,7 @@ template <class Record>
 auto BaseDb<Record>::insert(Record row) -> Row {
     fillNew(row);
     const std::vector<char> marks(dbConfig.size() - 1, '?');
-    const auto statement = fmt::format("insert into {} values(null,{});", name, fmt::join(marks, ","));
+    const auto statement = fmt::format("insert into {} values(null,{});", table_, fmt::join(marks, ","));
     if (!run("insert error", statement, storedValues(std::move(row)))) return nullptr;
 
     const auto id = static_cast<int>(db.lastInsertedId());
@@ -88,7 +92,7 @@ void BaseDb<Record>::update(Record& row) {
     auto values = storedValues(row);
     values.emplace_back(valueOf(row.id));
 
-    const auto statement = fmt::format("update {} set {} where id = ?;", name, fmt::join(assignments, ","));
+    const auto statement = fmt::format("update {} set {} where id = ?;", table_, fmt::join(assignments, ","));
     if (!run("update error", statement, values)) return;
     if (const Row cached = get(row.id)) *cached = row;
 }
@@ -104,19 +108,24 @@ void BaseDb<Record>::save(Record& row) {
 
 template <class Record>
 void BaseDb<Record>::deleteRow(int id) {
-    if (run("delete error", fmt::format("delete from {} where id = ?;", name), {valueOf(id)})) data.erase(id);
+    if (run("delete error", fmt::format("delete from {} where id = ?;", table_), {valueOf(id)})) data.erase(id);
 }
 
 template <class Record>
 void BaseDb<Record>::set_invalid_1(int id) {
-    run("update error", fmt::format("update {} set invalid = 1 where id = ?;", name), {valueOf(id)});
+    run("update error", fmt::format("update {} set invalid = 1 where id = ?;", table_), {valueOf(id)});
 }
 
 template <class Record>
-bool BaseDb<Record>::transaction(const std::function<void()>& work) {
-    if (db.transaction(work)) return true;
-    engine::console::print("transaction error\t{}", name);
-    return false;
+void BaseDb<Record>::reread() {
+    domain::Rows<Record> stored;
+    read("initDb error", "", {}, stored);
+    std::erase_if(data, [&](const auto& entry) {
+        const auto found = stored.find(entry.first);
+        if (found == stored.end()) return true;
+        *entry.second = *found->second;
+        return false;
+    });
 }
 
 template <class Record>
@@ -133,13 +142,19 @@ template <class Record>
 void BaseDb<Record>::select(std::string_view errorWord, const std::string& condition,
                             const DbFile::Values& parameters) {
     data.clear();
-    run(errorWord, "select * from " + name + condition, parameters, [this](const DbFile::Values& values) {
+    read(errorWord, condition, parameters, data);
+}
+
+template <class Record>
+void BaseDb<Record>::read(std::string_view errorWord, const std::string& condition, const DbFile::Values& parameters,
+                          domain::Rows<Record>& rows) {
+    run(errorWord, "select * from " + table_ + condition, parameters, [&](const DbFile::Values& values) {
         const auto row = std::make_shared<Record>();
         for (std::size_t i = 0; i < dbConfig.size(); ++i) {
             if (values.at(i)) dbConfig[i].set(*row, withinRange(dbConfig[i], row->id, *values[i]));
         }
         afterRead(*row);
-        data[row->id] = row;
+        rows[row->id] = row;
     });
 }
 

@@ -10,7 +10,8 @@
 
 namespace server {
 
-/// Maps one table, in a database file of its own, onto rows in memory. The rows of the latest query are its
+/// Maps one table, in a database file of its own, onto rows in memory. The files of all tables share one connection,
+/// so that a transaction may span them. The rows of the latest query are its
 /// selection, through which rows are read and saved. They are handed out shared; every query makes new ones, and
 /// those handed out before no longer follow the table. A statement that fails is printed.
 template <class Record>
@@ -49,21 +50,22 @@ public:
     void login() { select("login error", " where invalid = 0"); }
     void login_not_invalid(int playerId) { selectBy("playerId", playerId); }
 
-    /// Keeps the writes of `work` all or not at all. When it gives false, the selection no longer follows the table.
-    bool transaction(const std::function<void()>& work);
+    /// After writes that did not last: the selection's rows take the table's values again, in place, and a row that
+    /// the table lacks leaves the selection.
+    void reread();
 
     /// Throws when the statement fails.
     void exec(const std::string& statement);
-    const std::filesystem::path& getPath() const { return db.path(); }
+    const std::filesystem::path& getPath() const { return path_; }
 
 protected:
-    /// Opens the table's file and makes the table when it is missing. Throws, leaving the file untouched, when it
-    /// cannot be opened, is damaged or has other columns.
-    explicit BaseDb(std::string tableName);
+    /// Opens the table's file on `files` and makes the table when it is missing. Throws, leaving the file untouched,
+    /// when it cannot be opened, is damaged or has other columns.
+    BaseDb(DbFile& files, std::string tableName);
 
     void selectBy(const std::string& column, int value);
     /// Stops start-up with the file's path and the reason why the latest statement failed.
-    [[noreturn]] void refuse() const { db.refuse(db.lastError()); }
+    [[noreturn]] void refuse() const { DbFile::refuse(path_, db.lastError()); }
 
     /// Fills the fields that a new row gets whatever its maker put there.
     virtual void fillNew(Record&) const {}
@@ -74,6 +76,9 @@ protected:
 private:
     void createDb();
     void select(std::string_view errorWord, const std::string& condition, const DbFile::Values& parameters = {});
+    /// Reads rows into `rows`.
+    void read(std::string_view errorWord, const std::string& condition, const DbFile::Values& parameters,
+              domain::Rows<Record>& rows);
     bool run(std::string_view errorWord, const std::string& statement, const DbFile::Values& parameters,
              const std::function<void(const DbFile::Values&)>& onRow = {});
     /// A stored number beyond its field's range as the nearest bound, told on the console. A fraction stays.
@@ -83,7 +88,9 @@ private:
 
     std::string name;
     const std::vector<domain::Column<Record>>& dbConfig = domain::columnsOf<Record>();
-    DbFile db;
+    std::filesystem::path path_;
+    DbFile& db;
+    std::string table_; ///< the name under the file's schema
     domain::Rows<Record> data;
 };
 

@@ -40,28 +40,49 @@ DbFile::Values readRow(sqlite3_stmt* statement) {
 
 } // namespace
 
-DbFile::DbFile(std::filesystem::path path, Access access)
-    : path_(std::move(path)), connection_(nullptr, &sqlite3_close) {
+DbFile::DbFile() : connection_(nullptr, &sqlite3_close) {}
+
+DbFile::DbFile(const std::filesystem::path& path, Access access) : DbFile() {
     sqlite3* opened = nullptr;
     const int flags = access == Access::Write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
-    const int result = sqlite3_open_v2(path_.c_str(), &opened, flags, nullptr);
+    const int result = sqlite3_open_v2(path.c_str(), &opened, flags, nullptr);
     connection_.reset(opened);
-    if (result != SQLITE_OK) refuse(sqlite3_errstr(result));
-    if (access == Access::Write && sqlite3_db_readonly(opened, "main") == 1) refuse("the file is read-only");
+    if (result != SQLITE_OK) refuse(path, sqlite3_errstr(result));
     sqlite3_busy_timeout(opened, BusyMilliseconds);
+    check(path, "main", access);
+}
 
-    const auto ask = [this](const std::string& pragma) {
+std::string DbFile::attach(const std::filesystem::path& path) {
+    if (!connection_) {
+        *this = DbFile(path);
+        return "main";
+    }
+    const std::string schema = path.stem().string();
+    if (!run(fmt::format("attach database ? as \"{}\"", schema), {path.string()})) refuse(path, lastError_);
+    check(path, schema, Access::Write);
+    return schema;
+}
+
+void DbFile::check(const std::filesystem::path& path, const std::string& schema, Access access) {
+    if (access == Access::Write && sqlite3_db_readonly(connection_.get(), schema.c_str()) == 1) {
+        refuse(path, "the file is read-only");
+    }
+    const auto ask = [&](const std::string& pragma) {
         domain::Value answer;
-        if (!run(pragma, {}, [&](const Values& row) { answer = row.at(0).value(); })) refuse(lastError_);
+        const auto keep = [&](const Values& row) { answer = row.at(0).value(); };
+        if (!run(fmt::format("pragma \"{}\".{}", schema, pragma), {}, keep)) refuse(path, lastError_);
         return answer;
     };
-    if (ask("pragma quick_check(1)") != domain::Value("ok")) refuse("the file is damaged");
+    if (ask("quick_check(1)") != domain::Value("ok")) refuse(path, "the file is damaged");
     // The rows lie at the end of a page, and SQLite reads a missing end as zeros.
-    const auto pageSize = static_cast<std::uintmax_t>(std::get<double>(ask("pragma page_size")));
-    if (std::filesystem::file_size(path_) % pageSize != 0) refuse("the file is cut short");
+    const auto pageSize = static_cast<std::uintmax_t>(std::get<double>(ask("page_size")));
+    if (std::filesystem::file_size(path) % pageSize != 0) refuse(path, "the file is cut short");
+    if (access == Access::ReadOnly) return;
 
+    // A commit across the files is atomic only with a rollback journal.
+    if (ask("journal_mode = delete") != domain::Value("delete")) refuse(path, "its journal cannot be a rollback one");
     // A password that was stored in clear must not linger in the file's free space.
-    if (access == Access::Write) run("pragma secure_delete = on");
+    ask("secure_delete = on");
 }
 
 bool DbFile::run(const std::string& statement, const Values& parameters,
@@ -78,13 +99,16 @@ bool DbFile::run(const std::string& statement, const Values& parameters,
             if (onRow) onRow(readRow(prepared));
         }
     }
-    if (result != SQLITE_DONE) noteFailure();
+    if (result != SQLITE_DONE) noteFailure(prepared && sqlite3_stmt_readonly(prepared) == 0);
     return result == SQLITE_DONE;
 }
 
-void DbFile::noteFailure() {
+void DbFile::noteFailure(bool writes) {
     lastError_ = sqlite3_errmsg(connection_.get());
-    if (transaction_ == Transaction::None) return;
+    if (transaction_ == Transaction::None) {
+        if (writes && onLoss) onLoss();
+        return;
+    }
 
     transaction_ = Transaction::Spoiled;
     // On a full disk SQLite may end the transaction itself, and would then keep each of the remaining writes.

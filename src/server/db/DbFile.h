@@ -13,7 +13,9 @@ struct sqlite3;
 
 namespace server {
 
-/// An open SQLite file.
+/// Open SQLite files, all on one connection: the first is its `main` schema, and each other is attached under its
+/// own name. They keep SQLite's rollback journal, so that a transaction that writes several of them is kept in all
+/// of them or in none.
 class DbFile {
 public:
     /// The values of a result row or of a statement's parameters. An empty one is SQL null.
@@ -21,9 +23,14 @@ public:
 
     enum class Access { Write, ReadOnly };
 
-    /// Makes the file when it is missing, unless it is only to be read. Throws when it cannot be used so or is
-    /// damaged.
-    explicit DbFile(std::filesystem::path path, Access access = Access::Write);
+    /// Opens the file as `main`. It is made when it is missing, unless it is only to be read. Throws when it cannot be
+    /// used so or is damaged.
+    explicit DbFile(const std::filesystem::path& path, Access access = Access::Write);
+    /// Opens no file yet.
+    DbFile();
+
+    /// Opens the file too, for writing, and gives the schema by which statements name its tables. The same checks.
+    std::string attach(const std::filesystem::path& path);
 
     /// Runs one statement with bound parameters, and tells whether it succeeded.
     bool run(const std::string& statement, const Values& parameters = {},
@@ -31,21 +38,23 @@ public:
 
     /// Keeps the writes of `work` all or not at all, and tells which. One failed statement undoes them. Does not nest.
     bool transaction(const std::function<void()>& work);
+    bool inTransaction() const { return transaction_ != Transaction::None; }
+
+    /// Called when a write outside a transaction fails.
+    std::function<void()> onLoss;
 
     std::int64_t lastInsertedId() const;
     const std::string& lastError() const { return lastError_; }
-    const std::filesystem::path& path() const { return path_; }
 
-    /// Throws the error that stops start-up, naming this file.
-    [[noreturn]] void refuse(std::string_view reason) const { refuse(path_, reason); }
+    /// Throws the error that stops start-up, naming the file.
     [[noreturn]] static void refuse(const std::filesystem::path& path, std::string_view reason);
 
 private:
     enum class Transaction { None, Sound, Spoiled };
 
-    void noteFailure();
+    void noteFailure(bool writes);
+    void check(const std::filesystem::path& path, const std::string& schema, Access access);
 
-    std::filesystem::path path_;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection_;
     std::string lastError_;
     Transaction transaction_ = Transaction::None;

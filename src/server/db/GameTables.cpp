@@ -69,7 +69,7 @@ TeamHeroesCheck::TeamHeroesCheck() {
         DbFile::refuse(path, fmt::format("{} heroes {} of the team in player.db", state, fmt::join(lacking, ", ")));
 }
 
-LoginDb::LoginDb() : BaseDb("login") {
+LoginDb::LoginDb(DbFile& files) : BaseDb(files, "login") {
     initDb();
     if (getAll().empty() && !insert({})) refuse();
     if (!get(LoginRowId)) throw std::runtime_error(fmt::format("cannot use {}: it lacks row 1", getPath().string()));
@@ -79,7 +79,7 @@ domain::LoginRecord& LoginDb::slots() const {
     return *getAll().at(LoginRowId);
 }
 
-PlayerDb::PlayerDb() : BaseDb("player"), vault_(engine::files().writablePath() / "player.key") {
+PlayerDb::PlayerDb(DbFile& files) : BaseDb(files, "player"), vault_(engine::files().writablePath() / "player.key") {
     initDb();
 }
 

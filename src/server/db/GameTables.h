@@ -15,7 +15,7 @@ struct TeamHeroesCheck {
 /// The one row that holds the three player slots.
 class LoginDb final : public BaseDb<domain::LoginRecord> {
 public:
-    LoginDb();
+    explicit LoginDb(DbFile& files);
 
     domain::LoginRecord& slots() const;
 };
@@ -23,7 +23,7 @@ public:
 /// The players. Its selection always holds all rows. The password is in clear in memory and sealed in the file.
 class PlayerDb final : public BaseDb<domain::PlayerRecord> {
 public:
-    PlayerDb();
+    explicit PlayerDb(DbFile& files);
 
     /// The row of the game's one player, or null before it is created.
     Row localPlayer() const { return get(domain::LocalPlayer); }
@@ -40,7 +40,7 @@ private:
 /// The heroes.
 class RoleDb final : public BaseDb<domain::RoleRecord> {
 public:
-    RoleDb() : BaseDb("role") { initDb(); }
+    explicit RoleDb(DbFile& files) : BaseDb(files, "role") { initDb(); }
 
     void GetHeroByOrder(int order) { selectBy("hero_order", order); }
 
@@ -51,7 +51,7 @@ private:
 /// The bag's stacks. Its selection is empty until the first query.
 class ItemDb final : public BaseDb<domain::ItemRecord> {
 public:
-    ItemDb() : BaseDb("item") {}
+    explicit ItemDb(DbFile& files) : BaseDb(files, "item") {}
 
     /// Selects the rows of that item, used up or not.
     void GetBagByItemID(int itemId) { selectBy("itemId", itemId); }

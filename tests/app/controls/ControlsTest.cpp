@@ -136,7 +136,10 @@ TEST_F(ControlsTest, AChangeAtTheBackendShowsAfterThePullHalfASecondLater) {
 }
 
 TEST_F(ControlsTest, NoChangeOfTheBackendsStampsOrSavesThePulledRecord) {
-    const auto saved = [] { return *server::PlayerDb().localPlayer(); };
+    const auto saved = [] {
+        server::DbFile files;
+        return *server::PlayerDb(files).localPlayer();
+    };
     ask("addcoin", {{"coin", 500}});
     wait(5);
     app().playerControl.ReduceCoin(100);

@@ -42,7 +42,7 @@ TEST_F(ModulesTest, CreationMakesThePlayerAndAFirstHeroInSlotOne) {
 }
 
 TEST_F(ModulesTest, APlayerThatCannotBeInsertedTakesNoSlotAndDoesNotLogIn) {
-    local->playerDb.exec("create trigger full before insert on player begin select raise(abort, 'full'); end");
+    local->playerDb.exec("create temp trigger full before insert on player begin select raise(abort, 'full'); end");
     createPlayer();
 
     EXPECT_TRUE(console.printed("insert error\tplayer"));

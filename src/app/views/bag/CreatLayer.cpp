@@ -63,11 +63,11 @@ void CreatLayer::convert(const ShardUpgrade& upgrade) {
         return Helper::showProText(fmt::format("至少需要{}个碎片才能合成{}碎片", upgrade.ratio, lettersOf(upgrade.to)));
     }
 
-    app().bagControl.exchange([&] {
+    const bool kept = app().step([&] {
         app().bagControl.DelByItemIdReq(shardOf(upgrade.from), batches * upgrade.ratio);
         app().bagControl.bagAddReq({.itemId = shardOf(upgrade.to), .itemCount = batches});
     });
-    Helper::showProText("合成成功");
+    if (kept) Helper::showProText("合成成功");
     raise(ui::CreatLayerShowlist);
 }
 

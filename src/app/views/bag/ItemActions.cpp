@@ -24,20 +24,22 @@ void mergeShards(Grade grade) {
     }
 
     const DragonRow& kind = *RoleModel::getConfigDragon(numberOf(grade), drawUpTo(KindsPerGrade));
-    app().roleControl.requestAddRole({numberOf(grade), kind.order, kind.attr_hp, kind.attr_hurt});
-    app().bagControl.DelByItemIdReq(shardOf(grade), needed);
-    Helper::showProText(fmt::format("创建{}级妖兽成功", lettersOf(grade)));
+    const bool kept = app().step([&] {
+        app().roleControl.requestAddRole({numberOf(grade), kind.order, kind.attr_hp, kind.attr_hurt});
+        app().bagControl.DelByItemIdReq(shardOf(grade), needed);
+    });
+    if (kept) Helper::showProText(fmt::format("创建{}级妖兽成功", lettersOf(grade)));
 }
 
 void openBox(const MagicBox& box) {
     if (app().bagModel.getItemAmount(box.itemId) < 1) return Helper::showProText(box.shortage);
 
     const EquipRow& piece = box.piece(drawUpTo(PiecesPerBox));
-    app().bagControl.exchange([&] {
+    const bool kept = app().step([&] {
         app().bagControl.bagAddReq({.itemId = piece.id, .itemCount = 1});
-        Helper::showProText(fmt::format("{}{}", box.opened, piece.name));
         app().bagControl.DelByItemIdReq(box.itemId, 1);
     });
+    if (kept) Helper::showProText(fmt::format("{}{}", box.opened, piece.name));
 }
 
 void decompose(const ItemBase& piece) {
@@ -50,11 +52,11 @@ void decompose(const ItemBase& piece) {
     const Salvage* salvage = findSalvage(piece.itemId);
     if (!salvage) return Helper::showProText("该魔器无法分解");
 
-    Helper::showProText(fmt::format("分解{}{}", piece.name, salvage->gained));
-    app().bagControl.exchange([&] {
+    const bool kept = app().step([&] {
         app().bagControl.bagAddReq({.itemId = salvage->itemId, .itemCount = salvage->count});
         app().bagControl.DelByItemIdReq(piece.itemId, 1);
     });
+    if (kept) Helper::showProText(fmt::format("分解{}{}", piece.name, salvage->gained));
 }
 
 } // namespace

@@ -31,8 +31,9 @@ void grant(const ShopSlot& slot) {
     const Answer granted = whenTaken("网络连接失败", announce);
     if (slot.goods.kind == Goods::Kind::Stamina) return app().playerControl.AddPowerValue(slot.count, granted);
     if (slot.goods.kind == Goods::Kind::Coins) return app().playerControl.Addcoin(slot.count, granted);
-    app().bagControl.bagAddReq({.itemId = slot.goods.itemId, .itemCount = slot.count});
-    announce();
+    if (app().step([&] { app().bagControl.bagAddReq({.itemId = slot.goods.itemId, .itemCount = slot.count}); })) {
+        announce();
+    }
 }
 
 /// The payment goes first, and the goods follow once the backend has taken it.

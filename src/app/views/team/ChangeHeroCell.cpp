@@ -49,12 +49,12 @@ void ChangeHeroCell::onBtnPutOn() {
 void ChangeHeroCell::onBtnFen() {
     if (!isFreeHero(info_.id)) return rebuildPicker();
 
-    app().roleControl.DelRoleId(info_.id);
-    if (info_.type) {
-        const int shards = shardsReturned(*info_.type);
-        app().bagControl.bagAddReq({.itemId = shardOf(*info_.type), .itemCount = shards});
-        Helper::showProText(fmt::format("分解返还{}个{}级碎片", shards, lettersOf(*info_.type)));
-    }
+    const int shards = info_.type ? shardsReturned(*info_.type) : 0;
+    const bool kept = app().step([&] {
+        app().roleControl.DelRoleId(info_.id);
+        if (info_.type) app().bagControl.bagAddReq({.itemId = shardOf(*info_.type), .itemCount = shards});
+    });
+    if (kept && info_.type) Helper::showProText(fmt::format("分解返还{}个{}级碎片", shards, lettersOf(*info_.type)));
     closePicker();
 }
 

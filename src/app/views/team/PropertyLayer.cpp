@@ -38,8 +38,10 @@ void train(const Course& course) {
     const std::int64_t cost = trainingCost(trainings);
     if (app().bagModel.getItemAmount(course.potion) < cost) return Helper::showProText("背包数量不够");
 
-    app().bagControl.DelByItemIdReq(course.potion, static_cast<int>(cost));
-    (app().roleControl.*course.save)(hero->id, trainings + 1, *hero.*course.aptitude + TrainingStep);
+    app().step([&] {
+        app().bagControl.DelByItemIdReq(course.potion, static_cast<int>(cost));
+        (app().roleControl.*course.save)(hero->id, trainings + 1, *hero.*course.aptitude + TrainingStep);
+    });
     engine::events().raise(ui::PropertyLayerShowlist);
 }
 

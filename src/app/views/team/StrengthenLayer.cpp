@@ -43,8 +43,10 @@ void StrengthenLayer::onBtn_addtion() {
 
     // The stones are taken and the hero strengthened once the backend has taken the coins.
     const auto strengthen = [id = hero->id, stage = hero->addition_time + 1, stones = static_cast<int>(cost.stones)] {
-        app().bagControl.DelByItemIdReq(item::DemonStone, stones);
-        app().roleControl.AdditionTime(id, stage);
+        app().step([&] {
+            app().bagControl.DelByItemIdReq(item::DemonStone, stones);
+            app().roleControl.AdditionTime(id, stage);
+        });
         raise(ui::StrengthenLayerShowlist);
     };
     app().playerControl.ReduceCoin(cost.coins, paying.heldUntil(whenTaken("金币数量不够", strengthen)));
