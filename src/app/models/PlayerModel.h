@@ -18,7 +18,7 @@ public:
     void netLoginPlayerResp(const domain::Row<domain::PlayerRecord>& record);
     void netGetPlayerIdResp(const domain::Row<domain::PlayerRecord>& record);
 
-    /// Whether a record has arrived. In a later run that takes an answer from the backend.
+    /// Whether a record has arrived. In a later run the hub hands it the save's own as it enters.
     bool hasPlayer() const { return playinfo->id != 0; }
     /// The team slot of that number, from 1.
     const domain::TeamSlot& slot(int number) const { return team.at(static_cast<std::size_t>(number) - 1); }
