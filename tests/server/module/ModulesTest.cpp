@@ -111,6 +111,35 @@ TEST_F(ModulesTest, TeamSlotsAndExtrasAreSaved) {
                 ElementsAre(Value(R"({"test1":1,"test2":"b","test3":2.5})")));
 }
 
+TEST_F(ModulesTest, AStepOfSeveralRequestsIsKeptInAllFilesOrInNone) {
+    createPlayer();
+    const auto step = [this] {
+        local->dispatch(msg::StepReq, {[this] {
+                            local->dispatch(msg::BagAddReq, {.itemId = 50001, .itemCount = 20});
+                            local->dispatch(msg::SetCurrentMapId, 7);
+                            local->dispatch(msg::AddRoleInfoReq, {.type = 2, .hero_order = 3});
+                        }});
+    };
+    local->roleDb.exec("create temp trigger full before insert on role begin select raise(abort, 'full'); end");
+    step();
+    EXPECT_EQ(saveFailures, 1);
+    EXPECT_EQ(number("item", "count(*)") + number("role", "count(*)"), 1);
+    EXPECT_EQ(number("player", "mapid"), 1);
+    EXPECT_EQ(player().mapid, 1) << "the rows that the client shares follow the file again";
+    EXPECT_THAT(local->roleDb.getAll(), ElementsAre(testing::Key(1)));
+
+    local->roleDb.exec("drop trigger full");
+    step();
+    EXPECT_EQ(saveFailures, 1);
+    EXPECT_EQ(number("item", "sum(itemCount)") + number("role", "count(*)") + number("player", "mapid"), 29);
+
+    // A file that another program turned to a write-ahead log would keep its part of a step alone.
+    local.reset();
+    sql("role", "pragma journal_mode = wal");
+    start();
+    EXPECT_THAT(sql("role", "pragma journal_mode"), ElementsAre(Value("delete")));
+}
+
 TEST_F(ModulesTest, WhatTheBackendOwnsIsOnlyPassedOn) {
     const struct {
         Message<std::int64_t> request;
