@@ -173,8 +173,9 @@ void BattleView::BtnGetGift() {
         case Gold: app().playerControl.Addgold(amount, whenTaken("网络连接失败", announce)); break;
         case Coin: app().playerControl.Addcoin(amount, whenTaken("网络连接失败", announce)); break;
         case Item:
-            app().bagControl.bagAddReq({.itemId = gift.itemId, .itemCount = amount});
-            announce();
+            if (app().step([&] { app().bagControl.bagAddReq({.itemId = gift.itemId, .itemCount = amount}); })) {
+                announce();
+            }
             break;
         case CoinLoss: app().playerControl.ReduceCoin(amount, whenTaken("", announce)); break;
     }

@@ -70,8 +70,10 @@ void BattleFightView::announce(FightResult result) {
 
     frameworks::reseedFromClock();
     const int shards = roll(domain::AdventureShards);
-    Helper::showProText(fmt::format("获得A级灵妖碎片{}个", shards));
-    app().bagControl.bagAddReq({.itemId = domain::shardOf(domain::Grade::A), .itemCount = shards});
+    const domain::ItemGrant grant{.itemId = domain::shardOf(domain::Grade::A), .itemCount = shards};
+    if (app().step([&] { app().bagControl.bagAddReq(grant); })) {
+        Helper::showProText(fmt::format("获得A级灵妖碎片{}个", shards));
+    }
 }
 
 void BattleFightView::leave(FightResult result) {
