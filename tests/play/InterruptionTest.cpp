@@ -65,7 +65,8 @@ TEST_F(Interruption, TheNextStartFinishesACreationThatAnOlderGameLeftHalfDone) {
         server::DbFile(dataDir.path() / "player.db").run("update player set role1 = 0, role1_heroId = 0");
         for (const auto& [table, statement] : half) server::DbFile(dataDir.path() / (table + ".db")).run(statement);
         scripted.clear();
-        restart(60);
+        now += 60;
+        start();
         wait(1);
 
         openTeam();
