@@ -1,4 +1,5 @@
 #include "TeamPlay.h"
+#include "app/data/DefineMng.h"
 
 namespace client {
 namespace {
@@ -143,6 +144,48 @@ TEST_F(BagTest, ShardsUpgradeInWholeBatchesBehindOneLock) {
     closeDialog();
     EXPECT_TRUE(shows("CreatLayer"));
 }
+
+/// On each of `support::PortraitScreens`.
+class BagOnEveryScreen : public TeamPlay, public testing::WithParamInterface<engine::Size> {
+protected:
+    void SetUp() override { startWithPlayer(GetParam()); }
+};
+
+TEST_P(BagOnEveryScreen, AThirdRowShowsAboveADetailThatKeepsClearOfTheGridAndTheBars) {
+    std::map<int, int> pieces;
+    for (const EquipRow& piece : ConfigEquip()) pieces[piece.id] = 1;
+    give({.items = pieces});
+    openBag();
+    tap("tab3");
+    wait(0.5);
+
+    const float bar = node("MainView/btn4").parent()->worldBox().top();
+    const float header = node("BagView/headNode").worldBox().y;
+    const engine::Rect panel = node("BagView/bottom").worldBox();
+    const engine::Rect grid = node("BagView/list").worldBox();
+    EXPECT_LE(panel.top(), header) << "the grid sits under the header";
+    EXPECT_TRUE(grid.y >= panel.y && grid.top() <= panel.top());
+    const engine::Rect third = playtest::findAll("BagView/GridItem").at(2 * DFM::Width)->worldBox();
+    EXPECT_GE(grid.intersection(third).height, third.height / 2) << "less than two and a half rows show";
+
+    const auto expectClear = [&](const engine::Node& piece) {
+        const engine::Rect box = piece.worldBox();
+        EXPECT_GE(box.y, bar) << piece.name() << " sits under the bottom bar";
+        EXPECT_LE(box.top(), panel.y) << piece.name() << " reaches into the grid";
+        EXPECT_TRUE(box.x >= 0 && box.right() <= 720) << piece.name();
+    };
+    for (const auto& piece : node("BagView/hint").children()) expectClear(*piece);
+    selectItem(20005); // in the third row
+    shot(fmt::format("bag-{}x{}", GetParam().width, GetParam().height));
+    for (const char* piece : {"BagView/name", "BagView/RichLabel", "BagView/number", "BagView/Image_bag", "btnSale"})
+        expectClear(node(piece));
+
+    tap("btnSale");
+    EXPECT_THAT(prompts(), ElementsAre("分解圣晶符获取5瓶攻击药水"));
+    EXPECT_EQ(held(item::AttackPotion), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Portrait, BagOnEveryScreen, testing::ValuesIn(support::PortraitScreens), support::screenName);
 
 } // namespace
 } // namespace client

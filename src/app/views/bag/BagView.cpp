@@ -26,12 +26,12 @@ constexpr std::uint8_t EmptyCellOpacity = 70;
 } // namespace
 
 BagView::BagView()
-    : ViewBase(RESOURCE_FILENAME), note(addChild(std::make_unique<RichLabel>(RichLabel::noteStyle(30, 300)), 1)) {
-    note.setPosition({120, 420});
+    : ViewBase(RESOURCE_FILENAME),
+      note(detail.addChild(std::make_unique<RichLabel>(RichLabel::noteStyle(30, 300)), 1)) {
+    note.setPosition({112, 270});
     setDetailShown(false);
     bind("headNode", {.top = true});
     bind("bg", {.adapter = true});
-    bind("bottom", {.adapter = true});
     for (const Tab& tab : Tabs) {
         bind(tab.button, {.func = [this, &tab] {
                  page_type = tab.page;
@@ -120,7 +120,6 @@ void BagView::showCount() {
 
 void BagView::setDetailShown(bool shown) {
     detail.setVisible(shown);
-    note.setVisible(shown);
     hint.setVisible(!shown);
 }
 

@@ -30,7 +30,7 @@ private:
     void setDetailShown(bool shown);
     void btn_Sale();
 
-    engine::ListView& list = bind<engine::ListView>("list", {.adapter = true});
+    engine::ListView& list = bind<engine::ListView>("list");
     engine::Node& selection = bind("selection");
     engine::Node& detail = bind("detail");
     engine::Node& hint = bind("hint");
