@@ -4,7 +4,8 @@
 
 namespace client {
 
-/// Ten rounds against the world boss. Nobody wins: the damage is uploaded for the ranking, and an attempt is spent.
+/// Ten rounds against the world boss, whose attempt the lobby has spent. Nobody wins: the damage is uploaded for the
+/// ranking.
 class BossFightView final : public FightView {
 public:
     static constexpr const char* RESOURCE_FILENAME = "UINode/BossFightView.csb";

@@ -4,7 +4,7 @@
 
 namespace client {
 
-/// The arena fight against another player's team. A victory pays; any fight spends an attempt.
+/// The arena fight against another player's team, whose attempt the lobby has spent. A victory pays.
 class SportFightView final : public FightView {
 public:
     static constexpr const char* RESOURCE_FILENAME = "UINode/SportFightView.csb";
