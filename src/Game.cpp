@@ -57,7 +57,11 @@ Game::Game(const Config& config) {
 }
 
 Game::~Game() {
-    engine::console::guarded([this] { parts_->app.playerControl.sendDelayedChanges(); });
+    engine::console::guarded([this] {
+        client::App& app = parts_->app;
+        app.playerControl.sendDelayedChanges();
+        app.offlineSettlement.keepUp(app.hubClock.now_time);
+    });
     engine::http().drain(ClosingSeconds);
 }
 

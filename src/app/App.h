@@ -10,6 +10,7 @@
 #include "app/base/OfflineSettlement.h"
 #include "app/base/RecordSync.h"
 #include "app/base/Store.h"
+#include "app/base/Treasury.h"
 #include "app/base/Wallet.h"
 #include "app/controls/BagControl.h"
 #include "app/controls/EquipControl.h"
@@ -77,6 +78,7 @@ public:
     Wallet wallet;
     domain::HubClock hubClock;
     OfflineSettlement offlineSettlement;
+    Treasury treasury;
     std::unique_ptr<Store> store = std::make_unique<NoStore>();
     RecordSync playerSync{"player"};
     RecordSync bagSync{"bag"};

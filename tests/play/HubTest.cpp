@@ -191,11 +191,11 @@ TEST_F(Hub, StaminaRegeneratesUpToEighty) {
 TEST_F(Hub, UntilAPullLandsTheSavesPlayerIsShownTheNoticeStaysAndThePullIsTriedAgain) {
     give({.gold = 500});
     const std::string name = text("user_name");
-    const std::string level = text("lv");
 
     const std::pair<std::string, engine::HttpResponse> troubles[] = {{"*", {0}}, {"getplayerdata", {200, "<html>"}}};
     for (const auto& [path, trouble] : troubles) {
         SCOPED_TRACE(path);
+        const std::string level = text("lv"); // the hour away of a start before may have raised it
         scripted[path] = trouble;
         stop();
         // The balances that the save last had lag behind the backend's.

@@ -138,7 +138,7 @@ TEST_F(TeamTest, APaymentUnderWayCountsAsSpent) {
     EXPECT_THAT(prompts(), ElementsAre("点击过快", "点击过快"));
     EXPECT_THAT(growthOf(First), ElementsAre(1, 0, 0, 0));
 
-    wait(3);
+    wait(5);
     closeDialog();
     tap("btn_upgrade");
     tap("btn_upgrade");

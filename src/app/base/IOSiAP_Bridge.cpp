@@ -11,9 +11,7 @@ void grantPack(int number) {
     const domain::PurchasePack& pack = domain::purchasePack(number);
     engine::console::print("btn_pay_over_{} is ok", number);
     // The pack is announced once the backend has taken both of its currencies.
-    const std::vector<Answer> granted = allOf(2, whenTaken("网络连接失败", [] { Helper::showProText("支付成功"); }));
-    app().playerControl.Addgold(pack.gold, granted[0]);
-    app().playerControl.Addcoin(pack.coin, granted[1]);
+    app().treasury.owe({{Balance::Gold, pack.gold}, {Balance::Coin, pack.coin}}, {.told = "支付成功"});
     app().bagControl.bagAddReq({.itemId = pack.itemId, .itemCount = pack.itemCount});
     paytoserver(number);
 }

@@ -10,7 +10,7 @@ using frameworks::Outcome;
 void Ledger::changeEnded(Moment sent, Moment ended, Outcome outcome) {
     Change& change = changes_.at(sent);
     // A change that the backend did not make is of no account in any report.
-    change.settled = outcome == Outcome::Refused || outcome == Outcome::Failed ? sent : ended;
+    change.settled = outcome == Outcome::Refused ? sent : ended;
     change.accepted = outcome == Outcome::Accepted;
 }
 

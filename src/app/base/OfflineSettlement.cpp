@@ -22,12 +22,6 @@ std::size_t indexOf(Earning earning) {
     return static_cast<std::size_t>(earning);
 }
 
-/// The backend turns the hours away into arena or boss attempts.
-void addAttempts(std::string_view path, std::string_view field, std::int64_t secondsAway, Answer then) {
-    app().backend.post(path, {{"playerid", app().playerModel.playerid}, {field, attemptHours(secondsAway)}}, {},
-                       {.printReply = false, .onEnd = std::move(then)});
-}
-
 } // namespace
 
 PaidTo OfflineSettlement::marks(UnixTime now) const {
@@ -58,7 +52,7 @@ void OfflineSettlement::settle(UnixTime now, Report report) {
 
     std::array<std::int64_t, EarningCount> seconds{};
     for (std::size_t earning = 0; earning < EarningCount; ++earning) {
-        if (!sending_[earning]) seconds[earning] = std::max<std::int64_t>(0, now - paidTo[earning]);
+        seconds[earning] = std::max<std::int64_t>(0, now - paidTo[earning]);
     }
     const auto earningsOf = [&](Earning earning) {
         return offlineEarnings(player, seconds[indexOf(earning)], coinRate);
@@ -71,73 +65,35 @@ void OfflineSettlement::settle(UnixTime now, Report report) {
                               .hp = earningsOf(Earning::Exp).report.hp,
                               .coin = earningsOf(Earning::Coin).report.coin,
                               .power = stamina.report.power};
+    const std::vector<Change> owed{{Balance::SportHours, seconds[indexOf(Earning::SportHours)]},
+                                   {Balance::BossHours, seconds[indexOf(Earning::BossHours)]},
+                                   {Balance::Exp, shown.hp},
+                                   {Balance::Coin, shown.coin},
+                                   {Balance::Stamina, stamina.stamina.value_or(0)}};
 
-    Grants grants;
-    const auto owe = [&grants](Earning earning, bool owed, Send send) {
-        if (owed) grants.push_back({earning, std::move(send)});
-    };
-    const std::int64_t sport = seconds[indexOf(Earning::SportHours)];
-    const std::int64_t boss = seconds[indexOf(Earning::BossHours)];
-    owe(Earning::SportHours, sport > 0,
-        [sport](Answer then) { addAttempts("/v2/addsporttimes.php", "sport_times", sport, std::move(then)); });
-    owe(Earning::BossHours, boss > 0,
-        [boss](Answer then) { addAttempts("/v2/addbosstimes.php", "boss_times", boss, std::move(then)); });
-    owe(Earning::Exp, shown.hp > 0,
-        [exp = shown.hp](Answer then) { app().playerControl.AddExp(exp, std::move(then)); });
-    owe(Earning::Coin, shown.coin > 0,
-        [coin = shown.coin](Answer then) { app().playerControl.Addcoin(coin, std::move(then)); });
-    owe(Earning::Stamina, stamina.stamina.has_value(), [value = stamina.stamina.value_or(0)](Answer then) {
-        app().playerControl.AddPowerValue(value, std::move(then));
-    });
-
-    // What pays nothing this time is settled all the same, as the rates are for one time away. The others keep their
-    // marks, written down now so that a record from before the marks still owes them after its next save.
-    PaidTo next = paidTo;
-    std::vector<Earning> written;
-    for (std::size_t earning = 0; earning < EarningCount; ++earning) {
-        const auto owed = [earning](const Grant& grant) { return indexOf(grant.earning) == earning; };
-        if (sending_[earning]) continue;
-        if (std::none_of(grants.begin(), grants.end(), owed)) next[earning] = now;
-        written.push_back(static_cast<Earning>(earning));
-    }
-    saveMarks(written, next);
+    // The time away is paid up to now in the same transaction that writes down what it owes, which the treasury then
+    // sends until the backend has made it: so each second is paid once, whatever fails or however the game ends.
     settledAt_ = now;
-
-    for (const Grant& grant : grants) sending_[indexOf(grant.earning)] = true;
-    sendInTurn(std::make_shared<const Grants>(std::move(grants)), 0, now,
-               [report = std::move(report), shown, worth = overall.worthReporting](frameworks::Outcome outcome) {
-                   if (outcome != frameworks::Outcome::Accepted) return Helper::showNetworkError();
-                   if (worth) report(shown);
-               });
-}
-
-void OfflineSettlement::sendInTurn(std::shared_ptr<const Grants> grants, std::size_t next, UnixTime now, Answer ended) {
-    if (next == grants->size()) return ended(frameworks::Outcome::Accepted);
-
-    // One at a time, each marked as soon as it is taken: a crash can then only come between one grant and its mark.
-    // After one that is not taken the others wait for a later start too.
-    const Earning earning = (*grants)[next].earning;
-    (*grants)[next].send([this, grants, next, now, ended = std::move(ended), earning](frameworks::Outcome outcome) {
-        sending_[indexOf(earning)] = false;
-        if (outcome == frameworks::Outcome::Accepted) {
-            markPaid({earning}, now);
-            return sendInTurn(grants, next + 1, now, ended);
-        }
-        for (std::size_t left = next + 1; left < grants->size(); ++left)
-            sending_[indexOf((*grants)[left].earning)] = false;
-        ended(outcome);
-    });
+    const auto onEnd = [report = std::move(report), shown,
+                        worth = overall.worthReporting](frameworks::Outcome outcome) {
+        if (outcome == frameworks::Outcome::Accepted && worth) report(shown);
+    };
+    if (!app().step([&] {
+            markPaid(allEarnings(), now);
+            app().treasury.owe(owed, {.onEnd = onEnd});
+        })) {
+        app().treasury.reload();
+    }
 }
 
 void OfflineSettlement::keepUp(UnixTime now) {
-    if (!settledAt_) return;
-    const PaidTo paidTo = marks(now);
-    std::vector<Earning> online;
-    for (std::size_t earning = 0; earning < EarningCount; ++earning) {
-        const UnixTime mark = paidTo[earning];
-        if (!sending_[earning] && mark >= *settledAt_ && mark < now) online.push_back(static_cast<Earning>(earning));
-    }
-    markPaid(online, now);
+    if (settledAt_ && now >= *settledAt_) markPaid(allEarnings(), now);
+}
+
+std::vector<Earning> OfflineSettlement::allEarnings() {
+    std::vector<Earning> earnings;
+    for (std::size_t earning = 0; earning < EarningCount; ++earning) earnings.push_back(static_cast<Earning>(earning));
+    return earnings;
 }
 
 void OfflineSettlement::markPaid(const std::vector<Earning>& earnings, UnixTime to) {

@@ -13,8 +13,8 @@ namespace client {
 
 /// Pays the time away: experience, coins, stamina, and the hours that the backend turns into boss and arena attempts.
 /// Both ends of the time away are the backend's clock. The player record keeps, for each earning, the backend's time
-/// up to which it has been paid, and that mark moves only once the backend has taken the grant: a grant that fails is
-/// paid at a later start, and one that was taken is not paid again.
+/// up to which it has been paid. Settling moves the marks to now and writes down what is owed for the time away in one
+/// transaction; the treasury sends it until the backend has made it.
 ///
 /// A record from before the marks has only the device's stamp of its last save. Its time away is what the device
 /// measured since, which a device clock that is set wrong does not change.
@@ -26,31 +26,22 @@ public:
     bool isAhead(domain::UnixTime now) const;
 
     /// Pays what the player model's record is owed at `now`, the backend's time; a mark later than `now` counts as
-    /// `now`. Once the backend has taken every grant, `report` hears what they paid, if the time away was a minute or
-    /// more. When one is not taken, the player is told that the network failed.
+    /// `now`. Once the backend has made every grant, `report` hears what they paid, if the time away was a minute or
+    /// more.
     void settle(domain::UnixTime now, Report report);
 
-    /// Time spent in the game is not time away: moves the marks that this run's settlement has paid in full on to
-    /// `now`, the backend's time. A time away that is still owed stays owed.
+    /// Time spent in the game is not time away: once this run has settled, moves every mark on to `now`, the
+    /// backend's time.
     void keepUp(domain::UnixTime now);
 
 private:
-    using Send = std::function<void(std::function<void(frameworks::Outcome)>)>;
-    struct Grant {
-        domain::Earning earning;
-        Send send;
-    };
-    using Grants = std::vector<Grant>;
-
+    static std::vector<domain::Earning> allEarnings();
     domain::PaidTo marks(domain::UnixTime now) const;
-    void sendInTurn(std::shared_ptr<const Grants> grants, std::size_t next, domain::UnixTime now,
-                    std::function<void(frameworks::Outcome)> ended);
     static void markPaid(const std::vector<domain::Earning>& earnings, domain::UnixTime to);
     /// Writes down the marks of `earnings` as `paidTo` has them, in one save of the record.
     static void saveMarks(const std::vector<domain::Earning>& earnings, const domain::PaidTo& paidTo);
 
-    std::array<bool, domain::EarningCount> sending_{}; ///< a grant under way moves its own mark when it ends
-    std::optional<domain::UnixTime> settledAt_;        ///< this run's settlement, once it has run
+    std::optional<domain::UnixTime> settledAt_; ///< this run's settlement, once it has run
 };
 
 } // namespace client

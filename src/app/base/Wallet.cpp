@@ -17,7 +17,8 @@ std::string_view fieldOf(Currency currency) {
 } // namespace
 
 std::int64_t Wallet::spendable(Currency currency) const {
-    return ledgers_.at(currency).spendable(app().playerModel.balance(currency));
+    return std::max<std::int64_t>(0, ledgers_.at(currency).spendable(app().playerModel.balance(currency)) -
+                                         app().treasury.waitingSpend(currency));
 }
 
 void Wallet::askSpendable(Currency currency, std::function<void(std::int64_t)> then) {
@@ -26,7 +27,7 @@ void Wallet::askSpendable(Currency currency, std::function<void(std::int64_t)> t
         const std::int64_t balance = frameworks::required(reply.integer(fieldOf(currency)));
         Ledger& ledger = ledgers_.at(currency);
         ledger.reported(asked, now(), balance);
-        then(ledger.spendable(balance));
+        then(std::max<std::int64_t>(0, ledger.spendable(balance) - app().treasury.waitingSpend(currency)));
     };
     const auto onEnd = [](frameworks::Outcome outcome) {
         if (outcome == frameworks::Outcome::Failed || outcome == frameworks::Outcome::Unknown) {

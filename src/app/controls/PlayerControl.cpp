@@ -70,7 +70,9 @@ void PlayerControl::SavePlayer_layer_num(int floor, Answer then) {
         if (control.raisingFloor_ == floor) {
             control.raisingFloor_.reset();
             PlayerModel& player = app().playerModel;
-            if (outcome != frameworks::Outcome::Accepted) player.layer_num = player.playinfo->layer_num;
+            if (outcome != frameworks::Outcome::Accepted) {
+                player.layer_num = std::max(player.playinfo->layer_num, app().treasury.pendingFloor().value_or(0));
+            }
             control.requestServer();
         }
         if (then) then(outcome);
@@ -79,6 +81,7 @@ void PlayerControl::SavePlayer_layer_num(int floor, Answer then) {
 
 void PlayerControl::sendThenPull(Message<std::int64_t> request, std::int64_t amount, Answer then) {
     console::print("{} {}", request.name, amount);
+    app().treasury.changedElsewhere();
     answer_ = std::move(then);
     app().network_.send(request, amount);
     // Nothing passed the change on, so nothing will answer it.
@@ -146,6 +149,8 @@ void PlayerControl::netPlayerResp(const Row<PlayerRecord>& record) {
     PlayerModel& player = app().playerModel;
     player.netLoginPlayerResp(record);
     if (raisingFloor_) player.layer_num = std::max(player.layer_num, *raisingFloor_);
+    if (const auto owed = app().treasury.pendingFloor()) player.layer_num = std::max(player.layer_num, *owed);
+    app().treasury.resume();
     for (const auto& event : {ui::UpdateInfo, ui::BattleViewShowlist, ui::RoleViewShowlist}) {
         engine::events().raise(event);
     }
@@ -160,7 +165,8 @@ void PlayerControl::SavePlayerDataToLocal(std::int64_t playerid) {
     // The floor of a copy that may be older than a raise would undo it.
     const auto floorIsSure = [duringRaise = raisingFloor_.has_value(), raises = floorRaises_] {
         const PlayerControl& control = app().playerControl;
-        return !duringRaise && !control.raisingFloor_ && raises == control.floorRaises_;
+        return !duringRaise && !control.raisingFloor_ && raises == control.floorRaises_ &&
+               !app().treasury.pendingFloor();
     };
     const auto answered = std::make_shared<bool>(false);
     const auto replay = [answered, pull = app().playerSync.startPull(), asked = app().wallet.now(),

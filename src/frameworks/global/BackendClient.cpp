@@ -31,7 +31,10 @@ std::string withoutPassword(const std::string& body, const std::optional<JsonRea
 Outcome outcomeOf(int status, const std::optional<JsonReader>& reply) {
     if (status >= 300) return Outcome::Failed;
     if (!reply) return Outcome::Unknown;
-    return !reply->text("code") || reply->succeeded() ? Outcome::Accepted : Outcome::Refused;
+    // Only a clear yes or no tells: a body that says nothing else may come from a backend that did the change.
+    const auto code = reply->number("code");
+    if (code == 1) return Outcome::Accepted;
+    return code == 0 ? Outcome::Refused : Outcome::Unknown;
 }
 
 void completePost(const HttpResponse& response, const BackendClient::Handler& onReply, const PostOptions& options) {

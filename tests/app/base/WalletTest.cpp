@@ -79,10 +79,14 @@ TEST_F(WalletTest, AFailedPaymentCountsOnlyUntilTheBackendIsHeardFrom) {
         EXPECT_EQ(spendable(), Price);
     }
 
+    // An error status does not tell that nothing was done either.
     scripted = {{"reducegold", {500, ""}}};
     network.setDelay("reducegold", 0, 3);
     payIfCovered(spendable());
     wait(4);
+    EXPECT_EQ(spendable(), 0);
+    scripted.clear();
+    pull();
     EXPECT_EQ(spendable(), Price);
 }
 

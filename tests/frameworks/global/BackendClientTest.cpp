@@ -44,10 +44,15 @@ TEST_F(BackendClientTest, APostActsOnlyOnAUsableReplyOfStatus200) {
         int handled, errorLines;
         Outcome outcome;
     } cases[] = {
-        {{200, R"({"data":1})"}, 1, 0, Outcome::Accepted},
+        {{200, R"({"data":1})"}, 1, 0, Outcome::Unknown},
         {{200, R"({"data":1,"code":"1"})"}, 1, 0, Outcome::Accepted},
         {{200, R"({"data":1,"code":0})"}, 1, 0, Outcome::Refused},
-        {{200, "{}"}, 0, 1, Outcome::Accepted},
+        {{200, "{}"}, 0, 1, Outcome::Unknown},
+        {{200, "[]"}, 0, 1, Outcome::Unknown},
+        {{200, R"({"data":1,"code":null})"}, 1, 0, Outcome::Unknown},
+        {{200, R"({"data":1,"code":{}})"}, 1, 0, Outcome::Unknown},
+        {{200, R"({"data":1,"code":true})"}, 1, 0, Outcome::Unknown},
+        {{200, R"({"data":1,"code":""})"}, 1, 0, Outcome::Unknown},
         {{200, "<html>"}, 0, 1, Outcome::Unknown},
         {{200, "null"}, 0, 1, Outcome::Unknown},
         {{200, ""}, 0, 0, Outcome::Unknown},

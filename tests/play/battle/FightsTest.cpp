@@ -79,34 +79,47 @@ TEST_F(Fights, ATowerWinRaisesTheFloorOnceAndPaysOnceOrDoesNeither) {
         waitFor("TowerView", 60);
     };
 
+    // Down: the new floor is owed, and sent again until the backend has it; only then is the win paid.
     scripted["updatelayernum"] = {0};
     fight();
     EXPECT_THAT(prompts(), ElementsAre("网络连接失败"));
-    EXPECT_EQ(text("TowerView/layer_num"), "第1层");
+    EXPECT_EQ(player().gold, before.gold);
+    scripted.clear();
+    wait(8);
+    EXPECT_THAT(prompts(), ElementsAre(won(2)));
+    EXPECT_EQ(player().layer_num, 2);
 
     // Slow: the next fight counts from the floor being raised, and no pull meanwhile brings the old one back.
-    scripted.clear();
     delay("updatelayernum", 10, 10);
     fight();
-    EXPECT_EQ(text("TowerView/layer_num"), "第2层");
-    fight();
     EXPECT_EQ(text("TowerView/layer_num"), "第3层");
-    wait(25);
-    EXPECT_THAT(prompts(), testing::UnorderedElementsAre(won(2), won(3)));
-    EXPECT_EQ(player().layer_num, 3);
-    const domain::Purse paid{domain::towerReward(2).gold + domain::towerReward(3).gold,
-                             domain::towerReward(2).coin + domain::towerReward(3).coin};
-    EXPECT_EQ(player().gold, before.gold + paid.gold);
+    fight();
+    EXPECT_EQ(text("TowerView/layer_num"), "第4层");
+    wait(45);
+    EXPECT_THAT(prompts(), testing::UnorderedElementsAre(won(3), won(4)));
+    EXPECT_EQ(player().layer_num, 4);
+    std::int64_t gold = 0;
+    std::int64_t coin = 0;
+    for (const int floor : {2, 3, 4}) {
+        gold += domain::towerReward(floor).gold;
+        coin += domain::towerReward(floor).coin;
+    }
+    EXPECT_EQ(player().gold, before.gold + gold);
+    EXPECT_EQ(player().coin, before.coin + coin);
 
-    // A reward that the backend did not take is not announced.
+    // A reward that the backend did not take is not announced until it has.
     delay("updatelayernum", 0, 0);
-    scripted["addgold"] = {0};
+    scripted["addgold"] = {200, "{}"};
     fight();
     wait(1);
     EXPECT_THAT(prompts(), ElementsAre("网络连接失败"));
-    EXPECT_EQ(player().layer_num, 4);
-    EXPECT_EQ(player().gold, before.gold + paid.gold);
-    EXPECT_EQ(player().coin, before.coin + paid.coin + domain::towerReward(4).coin);
+    EXPECT_EQ(player().layer_num, 5);
+    EXPECT_EQ(player().gold, before.gold + gold);
+    scripted.clear();
+    wait(8);
+    EXPECT_THAT(prompts(), ElementsAre(won(5)));
+    EXPECT_EQ(player().gold, before.gold + gold + domain::towerReward(5).gold);
+    EXPECT_EQ(player().coin, before.coin + coin + domain::towerReward(5).coin);
 }
 
 TEST_F(Fights, BlowsShowAsTheyLandAndADefeatKeepsTheFloor) {

@@ -137,13 +137,12 @@ void FightView::openLobby() {
     app().screens.open(variant_.lobby);
 }
 
+std::string FightView::victoryText(const domain::Purse& reward) {
+    return fmt::format("战斗胜利!!获得钻石{},金币{}", reward.gold, reward.coin);
+}
+
 void FightView::payVictory(const domain::Purse& reward) {
-    const std::vector<Answer> paid =
-        allOf(2, whenTaken("网络连接失败", [reward] {
-                  Helper::showProText(fmt::format("战斗胜利!!获得钻石{},金币{}", reward.gold, reward.coin));
-              }));
-    app().playerControl.Addgold(reward.gold, paid[0]);
-    app().playerControl.Addcoin(reward.coin, paid[1]);
+    app().treasury.owe({{Balance::Gold, reward.gold}, {Balance::Coin, reward.coin}}, {.told = victoryText(reward)});
 }
 
 void FightView::announceDefeat() {

@@ -37,6 +37,8 @@ protected:
     FighterFigure& figure(Side side, int place);
     void openLobby();
     static void payVictory(const domain::Purse& reward);
+    /// What a victory that pays `reward` is announced with, once the reward is the player's.
+    static std::string victoryText(const domain::Purse& reward);
     static void announceDefeat();
 
     Fight fight_;

@@ -46,8 +46,13 @@ void TowerFightView::announce(FightResult result) {
 
     // The reward follows once the backend has taken the new floor.
     const int floor = std::min(app().playerModel.layer_num, std::numeric_limits<int>::max() - 1) + 1;
-    app().playerControl.SavePlayer_layer_num(
-        floor, whenTaken("网络连接失败", [reward = domain::towerReward(floor)] { payVictory(reward); }));
+    const domain::Purse reward = domain::towerReward(floor);
+    app().treasury.buy({Balance::Floor, floor},
+                       {{.kind = Goods::Kind::Grant, .count = reward.gold, .balance = Balance::Gold},
+                        {.kind = Goods::Kind::Grant, .count = reward.coin, .balance = Balance::Coin}},
+                       {.told = victoryText(reward)});
+    // The next fight counts from the new floor at once, even while it waits for the one before.
+    app().playerModel.layer_num = std::max(app().playerModel.layer_num, floor);
 }
 
 void TowerFightView::leave(FightResult result) {

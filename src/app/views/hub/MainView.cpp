@@ -19,6 +19,7 @@ constexpr double EntryRequestsDelay = 3;
 constexpr double SettlementDelay = 2;
 constexpr double BagRequestDelay = 2;
 constexpr double ClockRetryDelay = 5;
+constexpr domain::UnixTime KeepUpSeconds = 60;
 
 constexpr engine::Topic<std::string> MarqueeInfo{"MARQUEE_INFO"};
 
@@ -184,9 +185,10 @@ void MainView::initPowerValue() {
 
 void MainView::update() {
     const bool periodEnded = app().hubClock.tick();
+    // The marks follow the time played, so that a kill pays at most a minute of play as time away.
+    if (app().hubClock.now_time % KeepUpSeconds == 0) app().offlineSettlement.keepUp(app().hubClock.now_time);
     if (!periodEnded) return;
-    if (app().playerModel.powerValue < domain::HubClock::StaminaCap) app().playerControl.AddPowerValue(1);
-    app().offlineSettlement.keepUp(app().hubClock.now_time);
+    if (app().playerModel.powerValue < domain::HubClock::StaminaCap) app().treasury.owe({{Balance::Stamina, 1}}, {});
 }
 
 } // namespace client

@@ -25,29 +25,23 @@ Appearance appearanceOf(const Goods& goods) {
     return {item.name, item.path};
 }
 
-/// Hands over what was paid for, and says so once it is the player's.
-void grant(const ShopSlot& slot) {
-    const auto announce = [slot] { Helper::showProText(fmt::format("成功购买{}{}", slot.count, slot.goods.counted)); };
-    const Answer granted = whenTaken("网络连接失败", announce);
-    if (slot.goods.kind == Goods::Kind::Stamina) return app().playerControl.AddPowerValue(slot.count, granted);
-    if (slot.goods.kind == Goods::Kind::Coins) return app().playerControl.Addcoin(slot.count, granted);
-    if (app().step([&] { app().bagControl.bagAddReq({.itemId = slot.goods.itemId, .itemCount = slot.count}); })) {
-        announce();
+/// What the treasury hands over for a slot.
+client::Goods goodsOf(const ShopSlot& slot) {
+    using Kind = client::Goods::Kind;
+    if (slot.goods.kind == Goods::Kind::Stamina) return {.kind = Kind::Grant, .count = slot.count};
+    if (slot.goods.kind == Goods::Kind::Coins) {
+        return {.kind = Kind::Grant, .count = slot.count, .balance = Balance::Coin};
     }
+    return {.kind = Kind::Items, .id = slot.goods.itemId, .count = slot.count};
 }
 
-/// The payment goes first, and the goods follow once the backend has taken it.
 void completePurchase(const ShopSlot& slot, std::int64_t spendable) {
     const bool forDiamonds = slot.currency == Currency::Gold;
     const char* shortage = forDiamonds ? "钻石数量不够" : "金币数量不够";
     if (spendable < slot.price) return Helper::showProText(shortage);
 
-    const Answer paid = whenTaken(shortage, [slot] { grant(slot); });
-    if (forDiamonds) {
-        app().playerControl.Reducegold(slot.price, paid);
-    } else {
-        app().playerControl.ReduceCoin(slot.price, paid);
-    }
+    app().treasury.buy({forDiamonds ? Balance::Gold : Balance::Coin, -slot.price}, {goodsOf(slot)},
+                       {.shortage = shortage, .told = fmt::format("成功购买{}{}", slot.count, slot.goods.counted)});
 }
 
 } // namespace

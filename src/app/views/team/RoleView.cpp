@@ -96,12 +96,13 @@ void RoleView::onBtn_upgrade() {
 
     // The level is raised once the backend has taken the coins.
     auto cheer = presence().guard([this] { stage.cheer(); });
-    const auto raiseLevel = [id = hero->id, level = hero->level + 1, cheer]() mutable {
-        app().roleControl.SaveRoleLevel(id, level);
+    const auto raised = [cheer](frameworks::Outcome outcome) mutable {
         raise(ui::RoleViewShowlist);
-        cheer();
+        if (outcome == frameworks::Outcome::Accepted) cheer();
     };
-    app().playerControl.ReduceCoin(price, paying.heldUntil(whenTaken("金币数量不够", raiseLevel)));
+    app().treasury.buy({Balance::Coin, -price},
+                       {{.kind = Goods::Kind::HeroLevel, .id = hero->id, .count = hero->level + 1}},
+                       {.shortage = "金币数量不够", .onEnd = paying.heldUntil(std::function(raised))});
 }
 
 void RoleView::onBtnReplace() {

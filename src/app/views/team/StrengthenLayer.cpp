@@ -42,14 +42,13 @@ void StrengthenLayer::onBtn_addtion() {
     if (app().wallet.spendable(Currency::Coin) < cost.coins) return Helper::showProText("金币数量不够");
 
     // The stones are taken and the hero strengthened once the backend has taken the coins.
-    const auto strengthen = [id = hero->id, stage = hero->addition_time + 1, stones = static_cast<int>(cost.stones)] {
-        app().step([&] {
-            app().bagControl.DelByItemIdReq(item::DemonStone, stones);
-            app().roleControl.AdditionTime(id, stage);
-        });
-        raise(ui::StrengthenLayerShowlist);
-    };
-    app().playerControl.ReduceCoin(cost.coins, paying.heldUntil(whenTaken("金币数量不够", strengthen)));
+    const Goods stronger{.kind = Goods::Kind::Strengthening,
+                         .id = hero->id,
+                         .count = hero->addition_time + 1,
+                         .stones = static_cast<int>(cost.stones)};
+    const std::function refresh = [](frameworks::Outcome) { raise(ui::StrengthenLayerShowlist); };
+    app().treasury.buy({Balance::Coin, -cost.coins}, {stronger},
+                       {.shortage = "金币数量不够", .onEnd = paying.heldUntil(refresh)});
 }
 
 } // namespace client
