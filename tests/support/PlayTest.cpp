@@ -13,9 +13,10 @@ void PlayTest::start(engine::Size size) {
     size_ = size;
     const auto intercept = [this](const engine::HttpRequest& request, const auto& real) {
         requests.push_back(request);
+        const auto matches = [&](const auto& s) { return goesTo(request, s.first); };
+        if (const auto made = std::ranges::find_if(answering, matches); made != answering.end()) return made->second();
         // From the back, so that a name wins over "*".
-        const auto script =
-            std::find_if(scripted.rbegin(), scripted.rend(), [&](const auto& s) { return goesTo(request, s.first); });
+        const auto script = std::find_if(scripted.rbegin(), scripted.rend(), matches);
         engine::HttpResponse response = script == scripted.rend() ? real(request) : script->second;
         if (clockAhead != 0 && goesTo(request, "getnowtime") && script == scripted.rend()) {
             response.body = std::to_string(std::stoll(response.body) + clockAhead);

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -61,6 +62,8 @@ protected:
 
     /// Answers by path name ("*": all), given in place of the backend's. Status 0 is a backend that is down.
     std::map<std::string, engine::HttpResponse> scripted;
+    /// Like `scripted`, but each answer is made anew for its request. These win over `scripted`.
+    std::map<std::string, std::function<engine::HttpResponse()>> answering;
     std::vector<engine::HttpRequest> requests;
     /// Seconds by which the backend's clock runs ahead of the device's; negative when it runs behind.
     std::int64_t clockAhead = 0;

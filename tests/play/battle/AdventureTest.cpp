@@ -31,8 +31,10 @@ protected:
         }
     }
 
+    /// Once the walk's stamina has been taken, the walk starts, and the hero stops before the event.
     void walkToTheEvent() {
         tap("BattleView/btnFight");
+        waitUntil([] { return !player().stop_jump; }, 5);
         waitUntil([] { return player().stop_jump; });
     }
 
@@ -66,7 +68,7 @@ TEST_F(Adventure, AWalkStopsAtTheGiftAndPaysAtTheEndWithOnePull) {
     ASSERT_EQ(std::sscanf(nextPrompt().c_str(), "获得经验20，金币%d个，钻石%d个", &coin, &gold), 2);
     EXPECT_FALSE(shows("Image_my_hero"));
 
-    // The stamina on show is still that of before the walk.
+    // Between two paths a tap starts nothing.
     tap("BattleView/btnFight");
     wait(5);
     EXPECT_THAT(prompts(), IsEmpty());
@@ -79,31 +81,86 @@ TEST_F(Adventure, AWalkStopsAtTheGiftAndPaysAtTheEndWithOnePull) {
     EXPECT_THAT(prompts(), ElementsAre("体力值不足"));
 }
 
-TEST_F(Adventure, APathPaysOnlyForStaminaTakenAndTellsOnlyWhatWasGot) {
+TEST_F(Adventure, AWalkGivesNothingBeforeItsStaminaIsTakenAndThenEachFindOnce) {
     startWithPlayer();
-    enterPath(Event::Gift, 7);
-    const std::vector<std::tuple<const char*, engine::HttpResponse, const char*>> rounds{
-        {"reducepowervalue", {0}, "网络连接失败"},
-        {"reducepowervalue", {200, R"({"code":0})"}, "体力值不足"},
-        {"addgold", {0}, "网络连接失败"}};
-    for (const auto& [path, answer, prompt] : rounds) {
-        SCOPED_TRACE(path + std::string(" ") + prompt);
-        walkToTheEvent();
-        tap("Image_gift");
+    fieldTeam(30);
+    // All that a find or a path end can give.
+    const auto holdings = [] {
+        std::vector<std::int64_t> held{player().gold, player().coin, player().exp, player().level};
+        for (const int item : {50001, 50002, 60001, 60002, 60003}) held.push_back(app().bagModel.getItemAmount(item));
+        return held;
+    };
+    const auto expectOutOfReach = [this](const char* find) {
+        EXPECT_EQ(heroTile(), 10);
+        tap(find);
+        EXPECT_THAT(prompts(), ElementsAre("距离太远,英雄再靠近一些"));
+    };
+    seedPath(Event::Gift, 5);
+    enter("btn_Spirit");
+    for (const Event event : {Event::Gift, Event::Monster}) {
+        const char* find = event == Event::Gift ? "Image_gift" : "Image_monster";
+        SCOPED_TRACE(find);
+        const std::size_t spends = sentTo("reducepowervalue").size();
+        // The hub's regeneration may add to the stamina meanwhile.
+        const auto staminaSpent = [&, stamina = player().powerValue, regained = sentTo("addpowervalue").size()] {
+            return stamina + static_cast<std::int64_t>(sentTo("addpowervalue").size() - regained) - player().powerValue;
+        };
+        const std::vector<std::int64_t> held = holdings();
+
+        const std::vector<std::pair<engine::HttpResponse, const char*>> unpaid{{{0}, "网络连接失败"},
+                                                                               {{200, R"({"code":0})"}, "体力值不足"}};
+        for (const auto& [answer, prompt] : unpaid) {
+            scripted["reducepowervalue"] = answer;
+            tap("BattleView/btnFight");
+            wait(5);
+            EXPECT_THAT(prompts(), ElementsAre(prompt));
+            expectOutOfReach(find);
+            EXPECT_EQ(holdings(), held);
+        }
+        scripted.clear();
+
+        // A slow payment holds the walk, and a second tap meanwhile pays nothing more.
+        delay("reducepowervalue", 2, 2);
+        tap("BattleView/btnFight");
         wait(1);
-        prompts();
-        const domain::PlayerRecord before = player();
-        scripted[path] = answer;
-        EXPECT_EQ(nextPrompt(), prompt);
-        seedPath(Event::Gift, 7);
+        tap("BattleView/btnFight");
+        wait(2);
+        expectOutOfReach(find);
+        EXPECT_EQ(holdings(), held);
+        delay("reducepowervalue", 0, 0);
+        waitUntil([] { return player().stop_jump && heroTile() == 6; }, 10);
+        EXPECT_THAT(sentTo("reducepowervalue"), testing::SizeIs(spends + 3));
+
+        tap(find);
+        std::vector<std::string> told;
+        waitUntil([&] {
+            for (std::string& prompt : prompts()) told.push_back(std::move(prompt));
+            return !told.empty() && told.back().starts_with("获得经验");
+        });
+        EXPECT_EQ(told.size(), 2U) << "the find, then the path's end";
+        EXPECT_NE(holdings(), held);
+        seedPath(Event::Monster, 5);
         wait(3);
         EXPECT_THAT(prompts(), IsEmpty());
-        const bool staminaTaken = std::string_view(path) != "reducepowervalue";
-        EXPECT_EQ(player().powerValue, before.powerValue - (staminaTaken ? 1 : 0));
-        EXPECT_EQ(player().gold, before.gold);
-        EXPECT_EQ(player().exp > before.exp || player().level > before.level, staminaTaken);
-        scripted.clear();
+        EXPECT_EQ(staminaSpent(), 1);
     }
+}
+
+TEST_F(Adventure, APathEndTellsOnlyWhatWasGot) {
+    startWithPlayer();
+    enterPath(Event::Gift, 7);
+    walkToTheEvent();
+    tap("Image_gift");
+    wait(1);
+    prompts();
+    const domain::PlayerRecord before = player();
+    scripted["addgold"] = {0};
+    EXPECT_EQ(nextPrompt(), "网络连接失败");
+    wait(3);
+    EXPECT_THAT(prompts(), IsEmpty());
+    EXPECT_EQ(player().powerValue, before.powerValue);
+    EXPECT_EQ(player().gold, before.gold);
+    EXPECT_TRUE(player().exp > before.exp || player().level > before.level);
 }
 
 TEST_F(Adventure, AGiftThatTheBackendDidNotTakeIsNotAnnounced) {

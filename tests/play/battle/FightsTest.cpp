@@ -1,4 +1,5 @@
 #include "BattleTest.h"
+#include "app/fight/Fight.h"
 #include "domain/BattleRewards.h"
 #include "frameworks/components/JsonReader.h"
 
@@ -252,6 +253,93 @@ TEST_F(Fights, OneAttemptGivesOneFightHoweverTheTapsAndTheCountGo) {
         delay(spend, 0, 0);
         tap("MainView/btn1");
     }
+}
+
+TEST_F(Fights, BackAndANewTapInTheFirstSecondsJoinTheFightThatWasPaidFor) {
+    startWithPlayer();
+    fieldTeam(1);
+    for (const auto& [button, lobby, fight, spend] :
+         {std::tuple{"btn_Offline", "BossView", "BossFightView", "reducebosstimes"},
+          {"btn_Sports", "SportView", "SportFightView", "reducesporttimes"}}) {
+        SCOPED_TRACE(lobby);
+        enter(button);
+        const std::string lobbyButton = std::string(lobby) + "/btnFight";
+        const std::string backButton = std::string(fight) + "/btn_back";
+        for (int round = 1; round <= 2; ++round) {
+            tap(lobbyButton);
+            // From the moment the fight screen opens, before the fight has had its start event, and on.
+            for (double waited = 0; waited < 2.5; waited += 0.25) {
+                waitFor(backButton, 1);
+                tap(backButton);
+                tap(lobbyButton);
+                wait(0.25);
+            }
+            waitFor(lobby, 60);
+            wait(1.1);
+            EXPECT_THAT(sentTo(spend), testing::SizeIs(round));
+            EXPECT_EQ(text(std::string(lobby) + "/last_num"), std::to_string(8 - round));
+        }
+        tap("MainView/btn1");
+    }
+}
+
+TEST_F(Fights, AnArenaFightIsAgainstTheTeamThatItsLobbyShowed) {
+    startWithPlayer();
+    fieldTeam(1);
+    // A new opponent at every query, of three beasts that the one before did not have.
+    const auto kind = [](int query, int place) { return (3 * query + place - 1) % 18 + 1; };
+    int queries = 0;
+    answering["getsportdata"] = [&] {
+        ++queries;
+        std::string reply = fmt::format(R"({{"name":"对手{}","fight_value":1,"sport_times":{})", queries,
+                                        8 - sentTo("reducesporttimes").size());
+        for (const int place : Places) {
+            reply +=
+                fmt::format(R"(,"role{0}_heroId":{1},"role{0}_hp":1500,"role{0}_hurt":1)", place, kind(queries, place));
+        }
+        return engine::HttpResponse{200, reply + "}"};
+    };
+    const auto expectTeam = [&](const std::string& pictures, int query, std::string domain::DragonRow::*path) {
+        for (const int place : Places) {
+            EXPECT_EQ(image(pictures + std::to_string(place)), domain::ConfigDragon().find(kind(query, place))->*path)
+                << pictures << place;
+        }
+    };
+    const auto expectOpponent = [&](int query) {
+        EXPECT_EQ(text("SportView/layer_num"), fmt::format("对手{}", query));
+        expectTeam("SportView/monster_pic", query, &domain::DragonRow::small_path);
+    };
+
+    enter("btn_Sports");
+    const int shown = queries;
+    expectOpponent(shown);
+    tap("SportView/btnFight");
+    waitFor("SportFightView/btn_back", 1);
+    tap("SportFightView/btn_back");
+    // The refresh after the spend has brought the count, and kept the opponent.
+    EXPECT_GT(queries, shown);
+    EXPECT_EQ(text("SportView/last_num"), "7");
+    expectOpponent(shown);
+    tap("SportView/btnFight");
+    wait(1.1);
+    expectTeam("SportFightView/Image_monster_", shown, &domain::DragonRow::big_path);
+
+    // So does a refresh from the hub during the fight, and the fight joined again after it.
+    tap("SportFightView/btn_back");
+    tap("MainView/btn1");
+    enter("btn_Sports");
+    wait(0.5);
+    EXPECT_GT(queries, shown + 1);
+    expectOpponent(shown);
+    tap("SportView/btnFight");
+    wait(1.1);
+    expectTeam("SportFightView/Image_monster_", shown, &domain::DragonRow::big_path);
+
+    // The next opponent comes after the fight.
+    waitFor("SportView");
+    wait(0.5);
+    expectOpponent(queries);
+    EXPECT_THAT(sentTo("reducesporttimes"), testing::SizeIs(1));
 }
 
 TEST_F(Fights, AnAttemptIsSpentAsTheFightStartsAndStaysSpent) {

@@ -18,7 +18,8 @@ void AttemptLobby::refresh() {
 void AttemptLobby::getValue() {
     const auto take = [this](const JsonReader& reply) {
         last_num.setText(fmt::format("{}", reply.number(mode_.attemptsField).value_or(0)));
-        takeEnemy(reply);
+        // The next enemy comes after the fight.
+        if (!fightUnderWay()) takeEnemy(reply);
     };
     app().backend.get(fmt::format("{}?playerid={}", mode_.query, app().playerModel.playerid), take,
                       {.owner = &presence()});
@@ -28,10 +29,17 @@ void AttemptLobby::onFight() {
     if (!requireTeam() || FightView::isEnding(mode_.fightScreen)) return;
     // A fight that goes on behind the lobby has had its attempt.
     if (FightView::isRunning(mode_.fightScreen)) return joinFight();
+    // So has one whose start is on its way.
+    if (start_ == Start::Taken) {
+        app().screens.open(mode_.fightScreen);
+        return;
+    }
     ClickLock& spending = app().clickLock(className());
     if (spending.isHeld()) return Helper::showProText("点击过快");
 
+    start_ = Start::Asked;
     const Answer spent = presence().guard([this](frameworks::Outcome outcome) {
+        start_ = outcome == frameworks::Outcome::Accepted ? Start::Taken : Start::None;
         getValue();
         whenTaken("战斗次数不足，等恢复后再战斗", [this] { joinFight(); })(outcome);
     });
@@ -43,12 +51,17 @@ void AttemptLobby::joinFight() {
     app().screens.open(mode_.fightScreen);
     timer_.runOnce(
         [this] {
+            start_ = Start::None;
             // The tap may have joined a running fight, which has ended since.
             if (FightView::isEnding(mode_.fightScreen)) return;
             raiseStartEvent();
             app().playerModel.*mode_.loopSwitch = true;
         },
         1);
+}
+
+bool AttemptLobby::fightUnderWay() const {
+    return start_ != Start::None || FightView::isRunning(mode_.fightScreen) || FightView::isEnding(mode_.fightScreen);
 }
 
 BossView::BossView()

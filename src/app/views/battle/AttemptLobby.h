@@ -9,7 +9,8 @@ namespace client {
 
 /// A lobby whose enemy, and whose count of fights left, come from the backend at every refresh. A query that fails
 /// leaves the last ones in force. A fight starts once the backend has taken an attempt for it; the count shown is only
-/// for the player.
+/// for the player. From the tap that asks for the attempt until the fight is over, a tap joins that fight, and the
+/// enemy stays the one that was shown at the tap.
 class AttemptLobby : public LobbyView {
 protected:
     struct Mode {
@@ -31,8 +32,17 @@ private:
     void onFight() override;
     /// Opens the fight screen, and starts its fight a second later.
     void joinFight();
+    bool fightUnderWay() const;
+
+    /// How far the fight that was last tapped has come before its screen runs it.
+    enum class Start {
+        None,
+        Asked, ///< until the backend has answered for the attempt
+        Taken, ///< until the start event, a second after the fight screen has opened
+    };
 
     Mode mode_;
+    Start start_ = Start::None;
     engine::Label& last_num = bind<engine::Label>("last_num");
 };
 

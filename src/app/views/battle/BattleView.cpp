@@ -128,15 +128,23 @@ void BattleView::placeEvent(int tile) {
 }
 
 void BattleView::onFight() {
-    // Between two paths there is nothing to walk on, and the last walk's stamina has not been taken off yet.
+    // Between two paths there is nothing to walk on.
     if (pathTiles.empty()) return;
-    PlayerModel& player = app().playerModel;
-    if (player.powerValue <= 1) return Helper::showProText("体力值不足");
+    if (app().playerModel.powerValue <= 1) return Helper::showProText("体力值不足");
     if (std::exchange(adventureStarted, true)) return;
 
+    // The walk's stamina is paid before it starts, so that nothing on the path comes unpaid.
+    const Answer paid = presence().guard([this](frameworks::Outcome outcome) {
+        if (outcome != frameworks::Outcome::Accepted) adventureStarted = false;
+        whenTaken("体力值不足", [this] { startWalk(); })(outcome);
+    });
+    app().playerControl.ReducePowerValue(1, paid);
+}
+
+void BattleView::startWalk() {
     btnTxt.setText("继续冒险");
-    player.stop_jump = false;
-    player.only_gift = true;
+    app().playerModel.stop_jump = false;
+    app().playerModel.only_gift = true;
 }
 
 void BattleView::jump_next() {
@@ -220,19 +228,15 @@ void BattleView::GetValue() {
     const domain::PathReward reward = domain::pathReward(player.level, player.mapid);
     const int coin = roll(reward.coin);
     const int gold = roll(reward.gold);
-    // The stamina is taken first, and the rewards follow only then; they are told once all three are in.
-    const auto pay = [exp = reward.exp, coin, gold] {
-        const std::vector<Answer> paid =
-            allOf(3, whenTaken("网络连接失败", [exp, coin, gold] {
-                      Helper::showProText(fmt::format("获得经验{}，金币{}个，钻石{}个", exp, coin, gold));
-                      raise(ui::BattleViewShowlist);
-                  }));
-        PlayerControl& control = app().playerControl;
-        control.Addgold(gold, paid[0]);
-        control.Addcoin(coin, paid[1]);
-        control.AddExp(exp, paid[2]);
-    };
-    control.ReducePowerValue(1, whenTaken("体力值不足", pay));
+    // The walk's stamina was paid at its start. The rewards are told once all three are in.
+    const std::vector<Answer> paid =
+        allOf(3, whenTaken("网络连接失败", [exp = reward.exp, coin, gold] {
+                  Helper::showProText(fmt::format("获得经验{}，金币{}个，钻石{}个", exp, coin, gold));
+                  raise(ui::BattleViewShowlist);
+              }));
+    control.Addgold(gold, paid[0]);
+    control.Addcoin(coin, paid[1]);
+    control.AddExp(reward.exp, paid[2]);
     raise(ui::BattleViewShowlist);
 }
 

@@ -7,7 +7,8 @@
 namespace client {
 
 /// The adventure: the hero hops along a path of ten tiles, stops before a gift box or a monster until the player has
-/// tapped it, and is paid at the far end for a point of stamina. A walk goes on while the screen is hidden.
+/// tapped it, and is paid at the far end. Each walk costs a point of stamina, paid before it starts. A walk goes on
+/// while the screen is hidden.
 class BattleView final : public ViewBase {
 public:
     static constexpr const char* RESOURCE_FILENAME = "UINode/BattleView.csb";
@@ -32,7 +33,9 @@ private:
     void ShowAll();
     void placeEvent(int tile);
 
+    /// Starts a walk once its stamina has been paid.
     void onFight();
+    void startWalk();
     void jump_next();
     /// Whether the hero stands next to the event. Tells the player when it does not.
     bool requireReach() const;
