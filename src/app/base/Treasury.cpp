@@ -93,12 +93,23 @@ void sendChange(Change change, std::function<void(Outcome)> then) {
     if (amount > 0) body = {{"playerid", app().playerModel.playerid}, {field, domain::attemptHours(amount)}};
     const std::string_view path = amount < 0 ? (boss ? "/v2/reducebosstimes.php" : "/v2/reducesporttimes.php")
                                              : (boss ? "/v2/addbosstimes.php" : "/v2/addsporttimes.php");
-    app().backend.post(path, body, {}, {.printReply = false, .onEnd = std::move(then)});
+    const auto ended = [then = std::move(then), done = app().treasury.changeLeaving()](Outcome outcome) {
+        done();
+        then(outcome);
+    };
+    app().backend.post(path, body, {}, {.printReply = false, .onEnd = ended});
 }
 
 /// What the backend answered, as this piece takes it: a change that was not clearly made or refused is in doubt.
 bool isClear(Outcome outcome) {
     return outcome == Outcome::Accepted || outcome == Outcome::Refused;
+}
+
+/// A count of attempts, from a reply that does not say no. The query of a count may leave its `code` out.
+std::optional<std::int64_t> countIn(const JsonReader& reply, std::string_view field) {
+    const auto code = reply.number("code");
+    if (code && code != 1) return std::nullopt;
+    return reply.integer(field);
 }
 
 /// The bag's models may not be loaded yet when a restart settles a strengthening.
@@ -159,6 +170,35 @@ std::int64_t Treasury::add(Entry entry) {
         return 0;
     }
     return entries_.back().id;
+}
+
+std::function<void()> Treasury::changeLeaving() {
+    ++changesSent_;
+    ++changesUnderWay_;
+    if (!sending_) known_.clear();
+    return lifetime_.guard([this] { --changesUnderWay_; });
+}
+
+std::optional<std::uint64_t> Treasury::stamp() const {
+    return changesUnderWay_ == 0 ? std::optional(changesSent_) : std::nullopt;
+}
+
+void Treasury::pulled(std::optional<std::uint64_t> stamp, const JsonReader& reply) {
+    if (!stamp || *stamp != changesSent_ || changesUnderWay_ != 0 || !reply.succeeded()) return;
+    for (const BalanceInfo& info : Balances) {
+        if (isAttempts(info.balance) || runs_[info.balance].unsettled) continue;
+        const auto value = reply.integer(info.name);
+        const auto level = reply.integer("level");
+        if (value && (info.balance != Balance::Exp || level)) {
+            known_[info.balance] = {*value, info.balance == Balance::Exp ? *level : 0};
+        }
+    }
+}
+
+void Treasury::counted(Balance attempts, std::optional<std::uint64_t> stamp, const JsonReader& reply) {
+    const auto count = countIn(reply, infoOf(attempts).name);
+    if (!stamp || *stamp != changesSent_ || changesUnderWay_ != 0 || !count || runs_[attempts].unsettled) return;
+    known_[attempts] = {*count, 0};
 }
 
 std::optional<int> Treasury::pendingFloor() const {
@@ -301,16 +341,21 @@ void Treasury::read(Balance balance, std::function<void(std::optional<Reading>)>
     };
     const std::int64_t playerid = app().playerModel.playerid;
     if (!isAttempts(balance)) {
+        // Whatever balance it is for, the record tells them all.
+        const auto all = [this, reader, asked = stamp()](const JsonReader& reply) {
+            pulled(asked, reply);
+            reader(reply);
+        };
         app().backend.post(
-            "/v2/getplayerdata.php", {{"playerid", playerid}}, reader,
+            "/v2/getplayerdata.php", {{"playerid", playerid}}, all,
             {.owner = &lifetime_, .printReply = false, .onEnd = [tell](Outcome) { tell(std::nullopt); }});
         return;
     }
     const char* path = balance == Balance::BossHours ? "/v2/getbossdata.php" : "/v2/getsportdata.php";
-    const auto readText = [tell, reader](const std::string& text) {
+    const auto readText = [tell, field](const std::string& text) {
         const auto reply = JsonReader::parse(text);
-        if (!reply) return tell(std::nullopt);
-        reader(*reply);
+        const auto count = reply ? countIn(*reply, field) : std::nullopt;
+        tell(count ? std::optional(Reading{*count, 0}) : std::nullopt);
     };
     app().backend.getText(fmt::format("{}?playerid={}", path, playerid), readText,
                           {.owner = &lifetime_, .onFailure = [tell] { tell(std::nullopt); }});
@@ -322,8 +367,10 @@ void Treasury::made(std::int64_t id, bool doubted) {
     if (known_.contains(balance)) {
         if (balance == Balance::Floor) {
             known_[balance][0] = entry.change.amount;
-        } else if (balance == Balance::Exp || isAttempts(balance)) {
+        } else if (balance == Balance::Exp || (isAttempts(balance) && entry.change.amount > 0)) {
             known_.erase(balance); // the backend's rules decide what it comes to
+        } else if (isAttempts(balance)) {
+            --known_[balance][0];
         } else {
             known_[balance][0] += entry.change.amount;
         }

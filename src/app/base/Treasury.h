@@ -10,6 +10,7 @@
 
 #include "domain/Records.h"
 #include "engine/core/Lifetime.h"
+#include "frameworks/components/JsonReader.h"
 #include "frameworks/global/Outcome.h"
 #include "frameworks/global/Timer.h"
 
@@ -80,10 +81,16 @@ public:
     void resume();
     /// Reads the changes from the save again, after a step that the save did not keep.
     void reload();
-    /// A change sent around this piece makes what it knows of the balances out of date.
-    void changedElsewhere() {
-        if (!sending_) known_.clear();
-    }
+    /// Every change of a balance calls this as it leaves, and what it returns once its request has ended. One sent
+    /// around this piece makes what it knows of the balances out of date.
+    std::function<void()> changeLeaving();
+    /// Taken as a pull of the player record leaves: nothing when a change is on its way, which the pull may or may
+    /// not show.
+    std::optional<std::uint64_t> stamp() const;
+    /// A pull that left with that stamp has landed: if no change has left since, it tells the balances exactly.
+    void pulled(std::optional<std::uint64_t> stamp, const frameworks::JsonReader& reply);
+    /// The same for a lobby's count of attempts.
+    void counted(Balance attempts, std::optional<std::uint64_t> stamp, const frameworks::JsonReader& reply);
 
 private:
     /// What a pull tells of a balance: the value, and for the experience also the level.
@@ -144,6 +151,8 @@ private:
     std::int64_t nextId_ = 1;
     bool loaded_ = false;
     bool sending_ = false;
+    std::uint64_t changesSent_ = 0;
+    int changesUnderWay_ = 0;
     frameworks::Timer timer_;
     engine::Lifetime lifetime_;
 };

@@ -81,8 +81,10 @@ void PlayerControl::SavePlayer_layer_num(int floor, Answer then) {
 
 void PlayerControl::sendThenPull(Message<std::int64_t> request, std::int64_t amount, Answer then) {
     console::print("{} {}", request.name, amount);
-    app().treasury.changedElsewhere();
-    answer_ = std::move(then);
+    answer_ = [then = std::move(then), done = app().treasury.changeLeaving()](frameworks::Outcome outcome) {
+        done();
+        if (then) then(outcome);
+    };
     app().network_.send(request, amount);
     // Nothing passed the change on, so nothing will answer it.
     if (const Answer unheard = takeAnswer()) unheard(frameworks::Outcome::Unknown);
@@ -170,7 +172,7 @@ void PlayerControl::SavePlayerDataToLocal(std::int64_t playerid) {
     };
     const auto answered = std::make_shared<bool>(false);
     const auto replay = [answered, pull = app().playerSync.startPull(), asked = app().wallet.now(),
-                         floorIsSure](const frameworks::JsonReader& reply) {
+                         stamp = app().treasury.stamp(), floorIsSure](const frameworks::JsonReader& reply) {
         *answered = true;
         if (!app().playerSync.admit(pull)) return;
         if (!reply.succeeded()) {
@@ -178,6 +180,7 @@ void PlayerControl::SavePlayerDataToLocal(std::int64_t playerid) {
             return;
         }
         app().wallet.reported(asked, reply);
+        app().treasury.pulled(stamp, reply);
         auto patch = server::readPulled<PlayerRecord>(LocalPlayer, reply, app().playerSync.isUpToDate(pull));
         if (!floorIsSure())
             std::erase_if(patch.values, [](const auto& value) { return value.first->name == "layer_num"; });

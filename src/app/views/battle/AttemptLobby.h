@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/base/Treasury.h"
 #include "app/models/PlayerModel.h"
 #include "app/views/battle/FightEvents.h"
 #include "app/views/battle/LobbyView.h"
@@ -16,7 +17,7 @@ protected:
     struct Mode {
         std::string_view query;
         std::string_view attemptsField;
-        std::string_view spend; ///< the path that takes one attempt
+        Balance attempts; ///< which the fight spends one of
         std::string_view fightScreen;
         bool PlayerModel::*loopSwitch;
     };

@@ -134,11 +134,12 @@ void BattleView::onFight() {
     if (std::exchange(adventureStarted, true)) return;
 
     // The walk's stamina is paid before it starts, so that nothing on the path comes unpaid.
-    const Answer paid = presence().guard([this](frameworks::Outcome outcome) {
-        if (outcome != frameworks::Outcome::Accepted) adventureStarted = false;
-        whenTaken("体力值不足", [this] { startWalk(); })(outcome);
+    const auto paid = presence().guard([this](frameworks::Outcome outcome) {
+        adventureStarted = outcome == frameworks::Outcome::Accepted;
+        if (adventureStarted) startWalk();
     });
-    app().playerControl.ReducePowerValue(1, paid);
+    app().treasury.buy({Balance::Stamina, -1}, {{.kind = Goods::Kind::Live}},
+                       {.shortage = "体力值不足", .onEnd = paid});
 }
 
 void BattleView::startWalk() {
@@ -174,18 +175,21 @@ void BattleView::BtnGetGift() {
     frameworks::reseedFromClock();
     const domain::Gift& gift = domain::giftFor(roll(domain::GiftRolls), player.powerValue);
     const int amount = roll(gift.amount);
-    const auto announce = [prompt = fmt::format(fmt::runtime(gift.prompt), amount)] { Helper::showProText(prompt); };
+    const std::string prompt = fmt::format(fmt::runtime(gift.prompt), amount);
+    const auto announce = [&prompt] { Helper::showProText(prompt); };
     // What the backend keeps is told once it has taken it; a loss that it refused did not happen.
     switch (gift.kind) {
         case Nothing: announce(); break;
-        case Gold: app().playerControl.Addgold(amount, whenTaken("网络连接失败", announce)); break;
-        case Coin: app().playerControl.Addcoin(amount, whenTaken("网络连接失败", announce)); break;
+        case Gold: app().treasury.owe({{Balance::Gold, amount}}, {.told = prompt}); break;
+        case Coin: app().treasury.owe({{Balance::Coin, amount}}, {.told = prompt}); break;
         case Item:
             if (app().step([&] { app().bagControl.bagAddReq({.itemId = gift.itemId, .itemCount = amount}); })) {
                 announce();
             }
             break;
-        case CoinLoss: app().playerControl.ReduceCoin(amount, whenTaken("", announce)); break;
+        case CoinLoss:
+            app().treasury.buy({Balance::Coin, -amount}, {{.kind = Goods::Kind::Loss}}, {.told = prompt});
+            break;
     }
     if (gift.kind == Gold || gift.kind == Coin) raise(ui::BattleViewShowlist);
     Image_gift.hide();
@@ -228,15 +232,10 @@ void BattleView::GetValue() {
     const domain::PathReward reward = domain::pathReward(player.level, player.mapid);
     const int coin = roll(reward.coin);
     const int gold = roll(reward.gold);
-    // The walk's stamina was paid at its start. The rewards are told once all three are in.
-    const std::vector<Answer> paid =
-        allOf(3, whenTaken("网络连接失败", [exp = reward.exp, coin, gold] {
-                  Helper::showProText(fmt::format("获得经验{}，金币{}个，钻石{}个", exp, coin, gold));
-                  raise(ui::BattleViewShowlist);
-              }));
-    control.Addgold(gold, paid[0]);
-    control.Addcoin(coin, paid[1]);
-    control.AddExp(reward.exp, paid[2]);
+    // The walk's stamina was paid at its start. The rewards are owed until the backend has them, and told then.
+    app().treasury.owe({{Balance::Gold, gold}, {Balance::Coin, coin}, {Balance::Exp, reward.exp}},
+                       {.told = fmt::format("获得经验{}，金币{}个，钻石{}个", reward.exp, coin, gold),
+                        .onEnd = [](frameworks::Outcome) { raise(ui::BattleViewShowlist); }});
     raise(ui::BattleViewShowlist);
 }
 
