@@ -18,6 +18,9 @@ void PlayTest::start(engine::Size size) {
         // From the back, so that a name wins over "*".
         const auto script = std::find_if(scripted.rbegin(), scripted.rend(), matches);
         engine::HttpResponse response = script == scripted.rend() ? real(request) : script->second;
+        if (const auto after = std::ranges::find_if(answeredAfter, matches); after != answeredAfter.end()) {
+            response = after->second;
+        }
         if (clockAhead != 0 && goesTo(request, "getnowtime") && script == scripted.rend()) {
             response.body = std::to_string(std::stoll(response.body) + clockAhead);
         }

@@ -64,6 +64,8 @@ protected:
     std::map<std::string, engine::HttpResponse> scripted;
     /// Like `scripted`, but each answer is made anew for its request. These win over `scripted`.
     std::map<std::string, std::function<engine::HttpResponse()>> answering;
+    /// Answers given in place of the backend's once it has done what was asked, as a line that spoils replies would.
+    std::map<std::string, engine::HttpResponse> answeredAfter;
     std::vector<engine::HttpRequest> requests;
     /// Seconds by which the backend's clock runs ahead of the device's; negative when it runs behind.
     std::int64_t clockAhead = 0;

@@ -24,33 +24,6 @@ PlayerControl::PlayerControl() {
     addEvent(msg::SavePlayerinfoResp, [] {});
 }
 
-Answer whenTaken(std::string refusal, std::function<void()> taken) {
-    return [refusal = std::move(refusal), taken = std::move(taken)](frameworks::Outcome outcome) {
-        if (outcome == frameworks::Outcome::Accepted) return taken();
-        if (outcome == frameworks::Outcome::Refused) {
-            if (!refusal.empty()) Helper::showProText(refusal);
-            return;
-        }
-        Helper::showNetworkError();
-    };
-}
-
-std::vector<Answer> allOf(int count, Answer then) {
-    struct Gathering {
-        int left;
-        std::optional<frameworks::Outcome> failure;
-        Answer then;
-    };
-    const auto gathering = std::make_shared<Gathering>(Gathering{count, {}, std::move(then)});
-    const Answer one = [gathering](frameworks::Outcome outcome) {
-        if (outcome != frameworks::Outcome::Accepted && !gathering->failure) gathering->failure = outcome;
-        if (--gathering->left == 0 && gathering->then) {
-            gathering->then(gathering->failure.value_or(frameworks::Outcome::Accepted));
-        }
-    };
-    return std::vector<Answer>(static_cast<std::size_t>(count), one);
-}
-
 // clang-format off
 void PlayerControl::AddExp(std::int64_t exp, Answer then) { sendThenPull(msg::AddExp, exp, std::move(then)); }
 void PlayerControl::Addcoin(std::int64_t coin, Answer then) { sendThenPull(msg::AddcoinReq, coin, std::move(then)); }

@@ -13,20 +13,13 @@ namespace client {
 /// What became of a change that the backend owns; called once, when its request has ended.
 using Answer = std::function<void(frameworks::Outcome)>;
 
-/// An answer that runs `taken` once the backend has taken the change, and otherwise tells the player that nothing was
-/// done: `refusal` (if any) when the backend said no, "网络连接失败" when it could not be asked or did not say.
-Answer whenTaken(std::string refusal, std::function<void()> taken);
-
-/// An answer that waits for `count` others, and then has the first that was not `Accepted`, if any.
-std::vector<Answer> allOf(int count, Answer then);
-
 /// The one entry for changes of the player, and the pull that replays the backend's record into the local server.
 class PlayerControl final : public BaseControl {
 public:
     PlayerControl();
 
     // These belong to the backend: they leave at once, `then` hears whether the backend took them, and the models
-    // learn the result from a pull 0.5 s later. Give nothing for a change before the backend has taken its payment.
+    // learn the result from a pull 0.5 s later. The game sends them through the treasury, which pays before it gives.
     void AddExp(std::int64_t exp, Answer then = {});
     void Addcoin(std::int64_t coin, Answer then = {});
     void Addgold(std::int64_t gold, Answer then = {});
