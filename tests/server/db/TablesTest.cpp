@@ -1,5 +1,3 @@
-#include <set>
-
 #include "engine/core/FileUtils.h"
 #include "server/ServerTest.h"
 
@@ -18,36 +16,10 @@ using testing::ThrowsMessage;
 
 class TablesTest : public ServerTest {
 protected:
-    /// Every file of the save, by name.
-    std::map<std::string, std::string> everyFile() const {
-        std::map<std::string, std::string> files;
-        for (const auto& entry : fs::directory_iterator(dataDir.path())) {
-            files[entry.path().filename().string()] = *engine::readFile(entry.path());
-        }
-        return files;
-    }
-    void putBack(const std::map<std::string, std::string>& files) const {
-        for (const auto& entry : fs::directory_iterator(dataDir.path())) {
-            if (!files.contains(entry.path().filename().string())) fs::remove(entry.path());
-        }
-        for (const auto& [name, content] : files) engine::replaceFile(file(name), content);
-    }
-    /// The names of the files that were made, changed or removed since.
-    std::set<std::string> changedSince(const std::map<std::string, std::string>& before) const {
-        std::set<std::string> changed;
-        const auto now = everyFile();
-        for (const auto* files : {&before, &now}) {
-            for (const auto& [name, content] : *files) {
-                if (!before.contains(name) || !now.contains(name) || before.at(name) != now.at(name))
-                    changed.insert(name);
-            }
-        }
-        return changed;
-    }
     void expectRefusal(const fs::path& path, const std::string& reason) {
-        const auto before = everyFile();
+        const auto before = dataDir.files();
         EXPECT_THAT([this] { start(); }, ThrowsMessage<std::runtime_error>(HasSubstr(path.string() + ": " + reason)));
-        EXPECT_THAT(changedSince(before), IsEmpty()) << reason;
+        EXPECT_THAT(dataDir.changedSince(before), IsEmpty()) << reason;
     }
 };
 
@@ -128,7 +100,7 @@ TEST_F(TablesTest, AFileThatLacksRowsThatAnotherNamesStopsStartUpAndChangesNothi
     local->dispatch(domain::msg::SavePlayerRoleReq, {.num = 3, .role = 2, .heroId = 9});
     local->dispatch(domain::msg::BagAddReq, {.itemId = 50004, .itemCount = 12});
     local.reset();
-    const auto whole = everyFile();
+    const auto whole = dataDir.files();
 
     const auto remove = [this](const char* name) { fs::remove(file(name)); };
     const auto empty = [this](const char* name) { engine::replaceFile(file(name), ""); };
@@ -153,7 +125,7 @@ TEST_F(TablesTest, AFileThatLacksRowsThatAnotherNamesStopsStartUpAndChangesNothi
     for (const auto& loss : losses) {
         loss.lose(loss.name);
         expectRefusal(file(loss.name), loss.reason);
-        putBack(whole);
+        dataDir.putBack(whole);
     }
     start();
     EXPECT_THAT(local->roleDb.getAll(), ElementsAre(Key(1), Key(2)));
@@ -165,7 +137,7 @@ TEST_F(TablesTest, ALogThatIsNotTheFilesOwnStopsStartUpAndChangesNothing) {
     createPlayer();
     local->dispatch(domain::msg::BagAddReq, {.itemId = 50004, .itemCount = 12});
     local.reset();
-    const auto whole = everyFile();
+    const auto whole = dataDir.files();
     const support::TempDir elsewhere;
     // The log of a copy of the file that was written in write-ahead mode, as it is before the copy is closed.
     const auto logOf = [&](const std::string& name) {
@@ -184,7 +156,7 @@ TEST_F(TablesTest, ALogThatIsNotTheFilesOwnStopsStartUpAndChangesNothing) {
             SCOPED_TRACE(name + " with the log of " + owner);
             engine::replaceFile(file(name + "-wal"), logOf(owner));
             expectRefusal(file(name + "-wal"), "it is no log of " + name + ", whose header keeps a rollback journal");
-            putBack(whole);
+            dataDir.putBack(whole);
         }
     }
 
