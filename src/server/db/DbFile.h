@@ -37,7 +37,7 @@ public:
              const std::function<void(const Values&)>& onRow = {});
 
     /// Keeps the writes of `work` all or not at all, and tells which. One failed statement undoes them, and so does an
-    /// exception, which goes on. Does not nest.
+    /// exception, which is passed on. Does not nest.
     bool transaction(const std::function<void()>& work);
     bool inTransaction() const { return transaction_ != Transaction::None; }
     /// Has the transaction under way undone at its end, for a reason other than a statement.
@@ -52,8 +52,8 @@ public:
     /// Throws the error that stops start-up, naming the file.
     [[noreturn]] static void refuse(const std::filesystem::path& path, std::string_view reason);
     /// Refuses a write-ahead log beside a file whose header keeps a rollback journal: it is some other file's, or an
-    /// old one of this, and SQLite would write it into the file as it opens it. Reads the header itself, as SQLite
-    /// may not open the file first.
+    /// old one of this, and SQLite would write it into the file as it opens it. Reads the header's bytes itself, as
+    /// SQLite applies the log before it reads them.
     static void refuseForeignLog(const std::filesystem::path& path);
 
 private:
