@@ -182,10 +182,11 @@ TEST_F(Interruption, AnExceptionAtAnyRequestOfAMergeOrAPurchaseKeepsNothingAndIs
         std::string_view request;
         std::function<void()> take;
         std::string announced;
+        bool inTheBag; ///< taken on the bag's screen, which stays open
     } steps[] = {
-        {msg::AddRoleInfoReq.name, [this, shard] { mergeShards(shard); }, "创建A级妖兽成功"},
-        {msg::DelByItemIdReq.name, [this, shard] { mergeShards(shard); }, "创建A级妖兽成功"},
-        {msg::BagAddReq.name, [this] { buyShards(); }, "成功购买10个A级妖兽碎片"},
+        {msg::AddRoleInfoReq.name, [this, shard] { mergeShards(shard); }, "创建A级妖兽成功", true},
+        {msg::DelByItemIdReq.name, [this, shard] { mergeShards(shard); }, "创建A级妖兽成功", true},
+        {msg::BagAddReq.name, [this] { buyShards(); }, "成功购买10个A级妖兽碎片", false},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.request);
@@ -204,8 +205,11 @@ TEST_F(Interruption, AnExceptionAtAnyRequestOfAMergeOrAPurchaseKeepsNothingAndIs
         EXPECT_THAT(changed, testing::IsEmpty());
         EXPECT_THAT(prompts(), AllOf(Contains(SaveFailed), Not(Contains(step.announced))));
         EXPECT_THAT(console.takeFaults(), ElementsAre(HasSubstr("spoiled")));
-        EXPECT_EQ(held(shard), 40) << "the bag shows what the file holds";
+        EXPECT_EQ(held(shard), 40) << "the models follow the files";
         EXPECT_EQ(app().roleModel.roles.size(), 1U);
+        if (step.inTheBag) {
+            EXPECT_THAT(texts("BagView/GridItem/num"), ElementsAre("40"));
+        }
     }
 }
 
