@@ -9,14 +9,20 @@ void ServerApp::handle(const std::function<void()>& request) {
     try {
         kept = files_.transaction(request);
     } catch (...) {
-        reread();
+        // The bus reports what it was.
+        lost("an exception");
         throw;
     }
-    if (!kept) lost();
+    if (!kept) lost(files_.lastError());
 }
 
-void ServerApp::lost() {
-    engine::console::print("transaction error\t{}", files_.lastError());
+void ServerApp::listenerFailed(std::string_view name, long listener, const std::exception& error) {
+    files_.spoil(error.what());
+    Event::listenerFailed(name, listener, error);
+}
+
+void ServerApp::lost(std::string_view reason) {
+    engine::console::print("transaction error\t{}", reason);
     reread();
     if (network_.connected()) client().saveFailed();
 }

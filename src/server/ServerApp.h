@@ -22,24 +22,28 @@ public:
     /// Throws, with the file's path and the reason, when a table cannot be used.
     explicit ServerApp(const frameworks::BackendClient& backend, int debugLevel = 0)
         : Event("sapp", debugLevel), backend(backend) {
-        files_.onLoss = [this] { lost(); };
+        files_.onLoss = [this] { lost(files_.lastError()); };
     }
 
     Client& client() const { return network_.client(); }
 
     /// Runs a request, with all that it causes, as one transaction of the save. When that is not kept, the tables
-    /// read the files again and the client is told; a request within another joins that one.
+    /// read the files again and the client is told; a request within another joins that one. A failed statement or an
+    /// exception anywhere in it undoes all of it.
     void handle(const std::function<void()>& request);
 
     const frameworks::BackendClient& backend;
     ServerNet network_;
 
 private:
+    /// A request within a transaction that throws spoils it, as the bus would otherwise let the others go on to keep
+    /// what they wrote.
+    void listenerFailed(std::string_view name, long listener, const std::exception& error) override;
     /// After a change that the files did not keep.
-    void lost();
+    void lost(std::string_view reason);
     void reread();
 
-    TeamHeroesCheck teamHeroesCheck_;
+    SaveCheck saveCheck_;
     DbFile files_;
 
 public:

@@ -7,7 +7,11 @@ namespace {
 
 using namespace domain;
 using server::sapp;
+using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 
 constexpr std::string_view SaveFailed = "保存失败：存储空间不足或存档无法写入";
 
@@ -15,6 +19,18 @@ constexpr std::string_view SaveFailed = "保存失败：存储空间不足或存
 class Interruption : public TeamPlay {
 protected:
     void SetUp() override {}
+
+    void mergeShards(int shard) {
+        openBag();
+        selectItem(shard);
+        tap("btnSale");
+        wait(Settled);
+    }
+    void buyShards() {
+        tap("MainView/btn_Shop");
+        tap("Image_shop_1/btn_1");
+        wait(Settled);
+    }
 
     /// The statement that makes such writes fail until the game is closed. "rollback" also ends their transaction.
     static std::string failing(std::string_view writes, std::string_view how = "abort") {
@@ -123,6 +139,78 @@ TEST_F(Interruption, AnExchangeInTheBagIsKeptWholeOrNotAtAll) {
         EXPECT_THAT(prompts(), ElementsAre(SaveFailed, SaveFailed, SaveFailed)) << "and nothing is announced";
     }
     EXPECT_EQ(console.count("transaction error"), 9);
+}
+
+TEST_F(Interruption, ASaveThatLostItsPlayerOrItsBagStopsTheStartAndAsksTheBackendNothing) {
+    startWithPlayer();
+    give({.items = {{item::HpPotion, 5}}});
+    stop();
+    const auto whole = dataDir.files();
+
+    const struct {
+        const char* name;
+        bool removed;
+    } losses[] = {{"player.db", true}, {"player.db", false}, {"item.db", true}, {"item.db", false}};
+    for (const auto& loss : losses) {
+        const auto path = dataDir.path() / loss.name;
+        SCOPED_TRACE(path.string() + (loss.removed ? " removed" : " emptied"));
+        if (loss.removed) {
+            std::filesystem::remove(path);
+        } else {
+            engine::replaceFile(path, "");
+        }
+        const auto before = dataDir.files();
+        requests.clear();
+        EXPECT_THAT([this] { start(); }, testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(
+                                             path.string() + ": it is " + (loss.removed ? "missing" : "empty"))));
+        EXPECT_THAT(sentTo("*"), testing::IsEmpty());
+        EXPECT_THAT(dataDir.changedSince(before), testing::IsEmpty());
+        dataDir.putBack(whole);
+    }
+    start();
+    wait(1);
+    openBag();
+    EXPECT_EQ(held(item::HpPotion), 5);
+    EXPECT_THAT(sapp().loginDb.slots().players, ElementsAre(1, 0, 0));
+}
+
+TEST_F(Interruption, AnExceptionAtAnyRequestOfAMergeOrAPurchaseKeepsNothingAndIsTold) {
+    const int shard = shardOf(Grade::A);
+    startWithPlayer();
+    give({.gold = 1000, .items = {{shard, 40}}});
+    const struct {
+        std::string_view request;
+        std::function<void()> take;
+        std::string announced;
+        bool inTheBag; ///< taken on the bag's screen, which stays open
+    } steps[] = {
+        {msg::AddRoleInfoReq.name, [this, shard] { mergeShards(shard); }, "创建A级妖兽成功", true},
+        {msg::DelByItemIdReq.name, [this, shard] { mergeShards(shard); }, "创建A级妖兽成功", true},
+        {msg::BagAddReq.name, [this] { buyShards(); }, "成功购买10个A级妖兽碎片", false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.request);
+        restart();
+        wait(2.5);
+        prompts();
+        const auto before = dataDir.files();
+        {
+            const engine::Subscription failing =
+                sapp().scoped(sapp().on(step.request, [](engine::PayloadRef) { throw std::runtime_error("spoiled"); }));
+            step.take();
+        }
+        // The backend's own file takes the payment, and the bag's copy as the save has it again.
+        auto changed = dataDir.changedSince(before);
+        changed.erase("backend.db");
+        EXPECT_THAT(changed, testing::IsEmpty());
+        EXPECT_THAT(prompts(), AllOf(Contains(SaveFailed), Not(Contains(step.announced))));
+        EXPECT_THAT(console.takeFaults(), ElementsAre(HasSubstr("spoiled")));
+        EXPECT_EQ(held(shard), 40) << "the models follow the files";
+        EXPECT_EQ(app().roleModel.roles.size(), 1U);
+        if (step.inTheBag) {
+            EXPECT_THAT(texts("BagView/GridItem/num"), ElementsAre("40"));
+        }
+    }
 }
 
 TEST_F(Interruption, AStepThatWritesTwoFilesKeepsAllOfItOrNone) {

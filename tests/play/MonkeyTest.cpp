@@ -26,7 +26,7 @@ TEST_P(Stretch, KeepsEveryRule) {
     Monkey player({.seed = GetParam(),
                    .seconds = Hours * 3600,
                    .dataDir = save.path(),
-                   .log = fmt::format("monkey-{}.log", GetParam()),
+                   .log = fmt::format("{}/monkey-{}.log", TEST_OUTPUT, GetParam()),
                    .size = Screens.at((GetParam() - 1) % Screens.size())});
     const Monkey::Report report = player.play();
     EXPECT_EQ(report.failure, "");

@@ -43,12 +43,15 @@ protected:
     std::vector<std::string> prompts;
     int clientLevel = 3;
     int saveFailures = 0;
+    /// A reply that the client fails to take, throwing.
+    std::string refusedReply;
 
 private:
     std::int64_t playerId() const override { return 99; }
     int playerLevel() const override { return clientLevel; }
     bool hasHero(int roleid) const override { return local && local->roleDb.get(roleid); }
     void deliverReply(std::string_view name, engine::PayloadRef payload) override {
+        if (name == refusedReply) throw std::runtime_error(fmt::format("cannot take {}", name));
         replies_.emplace_back(name);
         client.dispatchEvent(name, payload);
     }

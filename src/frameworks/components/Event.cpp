@@ -48,10 +48,14 @@ Event& Event::dispatchEvent(std::string_view name, engine::PayloadRef payload) {
         try {
             (*listener)(payload);
         } catch (const std::exception& error) {
-            engine::console::fault("{} [Event] listener {} of {} failed: {}", target_, index, key, error.what());
+            listenerFailed(key, index, error);
         }
     }
     return *this;
+}
+
+void Event::listenerFailed(std::string_view name, long listener, const std::exception& error) {
+    engine::console::fault("{} [Event] listener {} of {} failed: {}", target_, listener, name, error.what());
 }
 
 engine::Subscription Event::scoped(Handle handle) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@ public:
 
     /// `target` names the owner in trace lines, which are printed while `debugLevel` is above 1.
     explicit Event(std::string target = "event", int debugLevel = 0);
+    virtual ~Event() = default;
 
     Handle on(std::string_view name, engine::Listener listener, std::string tag = {});
     Handle addEventListener(std::string_view name, engine::Listener listener, std::string tag = {}) {
@@ -55,6 +57,10 @@ public:
     /// Empties the bus and starts its handles over, for the owner `target`.
     void bind(std::string target);
     void unbind() { bind({}); }
+
+protected:
+    /// A listener of that event threw. It is reported on the console as a fault.
+    virtual void listenerFailed(std::string_view name, long listener, const std::exception& error);
 
 private:
     struct Entry {

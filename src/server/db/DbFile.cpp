@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <cmath>
+#include <fstream>
 #include <stdexcept>
 
 #include "engine/core/Lifetime.h"
@@ -13,6 +15,11 @@ namespace {
 
 /// How long a statement waits for another program that is reading the save, such as a backup.
 constexpr int BusyMilliseconds = 1000;
+
+/// The start of a database file's header, and where its format versions lie in it.
+constexpr std::string_view Magic("SQLite format 3\0", 16);
+constexpr std::size_t VersionBytes = 18;
+constexpr std::size_t HeaderBytes = VersionBytes + 2;
 
 int bindValue(sqlite3_stmt* statement, int index, const std::optional<domain::Value>& value) {
     if (!value) return sqlite3_bind_null(statement, index);
@@ -43,6 +50,7 @@ DbFile::Values readRow(sqlite3_stmt* statement) {
 DbFile::DbFile() : connection_(nullptr, &sqlite3_close) {}
 
 DbFile::DbFile(const std::filesystem::path& path, Access access) : DbFile() {
+    refuseForeignLog(path);
     sqlite3* opened = nullptr;
     const int flags = access == Access::Write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
     const int result = sqlite3_open_v2(path.c_str(), &opened, flags, nullptr);
@@ -57,6 +65,7 @@ std::string DbFile::attach(const std::filesystem::path& path) {
         *this = DbFile(path);
         return "main";
     }
+    refuseForeignLog(path);
     const std::string schema = path.stem().string();
     if (!run(fmt::format("attach database ? as \"{}\"", schema), {path.string()})) refuse(path, lastError_);
     check(path, schema, Access::Write);
@@ -103,6 +112,12 @@ bool DbFile::run(const std::string& statement, const Values& parameters,
     return result == SQLITE_DONE;
 }
 
+void DbFile::spoil(std::string_view reason) {
+    if (transaction_ == Transaction::None) return;
+    lastError_ = reason;
+    transaction_ = Transaction::Spoiled;
+}
+
 void DbFile::noteFailure(bool writes) {
     lastError_ = sqlite3_errmsg(connection_.get());
     if (transaction_ == Transaction::None) {
@@ -132,6 +147,22 @@ std::int64_t DbFile::lastInsertedId() const {
 
 void DbFile::refuse(const std::filesystem::path& path, std::string_view reason) {
     throw std::runtime_error(fmt::format("cannot use {}: {}", path.string(), reason));
+}
+
+void DbFile::refuseForeignLog(const std::filesystem::path& path) {
+    std::filesystem::path log = path;
+    log += "-wal";
+    std::error_code unknown;
+    if (!std::filesystem::exists(log, unknown)) return;
+
+    // A file in write-ahead mode has 2 in both bytes of its format versions.
+    std::array<char, HeaderBytes> header{};
+    std::ifstream(path, std::ios::binary).read(header.data(), header.size());
+    const bool writeAhead = std::string_view(header.data(), Magic.size()) == Magic && header[VersionBytes] == 2 &&
+                            header[VersionBytes + 1] == 2;
+    if (!writeAhead) {
+        refuse(log, fmt::format("it is no log of {}, whose header keeps a rollback journal", path.filename().string()));
+    }
 }
 
 } // namespace server

@@ -36,9 +36,12 @@ public:
     bool run(const std::string& statement, const Values& parameters = {},
              const std::function<void(const Values&)>& onRow = {});
 
-    /// Keeps the writes of `work` all or not at all, and tells which. One failed statement undoes them. Does not nest.
+    /// Keeps the writes of `work` all or not at all, and tells which. One failed statement undoes them, and so does an
+    /// exception, which is passed on. Does not nest.
     bool transaction(const std::function<void()>& work);
     bool inTransaction() const { return transaction_ != Transaction::None; }
+    /// Has the transaction under way undone at its end, for a reason other than a statement.
+    void spoil(std::string_view reason);
 
     /// Called when a write outside a transaction fails.
     std::function<void()> onLoss;
@@ -48,6 +51,10 @@ public:
 
     /// Throws the error that stops start-up, naming the file.
     [[noreturn]] static void refuse(const std::filesystem::path& path, std::string_view reason);
+    /// Refuses a write-ahead log beside a file whose header keeps a rollback journal: it is some other file's, or an
+    /// old one of this, and SQLite would write it into the file as it opens it. Reads the header's bytes itself, as
+    /// SQLite applies the log before it reads them.
+    static void refuseForeignLog(const std::filesystem::path& path);
 
 private:
     enum class Transaction { None, Sound, Spoiled };

@@ -15,58 +15,79 @@ namespace {
 constexpr int LoginRowId = 1;
 constexpr int StartingStamina = 80;
 
-/// The heroes that the local player's team names, when player.db can be read.
-std::set<int> heroesOfTheTeam(const std::filesystem::path& path) {
-    std::set<int> heroes;
+/// The positive numbers in the result of a query of the file, when it can be read.
+std::set<int> idsNamed(const std::filesystem::path& path, const std::string& query,
+                       const DbFile::Values& parameters = {}) {
+    std::set<int> ids;
     try {
         DbFile file(path, DbFile::Access::ReadOnly);
         const auto keep = [&](const DbFile::Values& row) {
-            for (const auto& role : row) {
-                if (const auto* id = role ? std::get_if<double>(&*role) : nullptr; id && *id > 0) heroes.insert(*id);
+            for (const auto& value : row) {
+                if (const auto* id = value ? std::get_if<double>(&*value) : nullptr; id && *id > 0) ids.insert(*id);
             }
         };
-        file.run("select role1, role2, role3, role4, role5 from player where id = ?", {double{domain::LocalPlayer}},
-                 keep);
+        file.run(query, parameters, keep);
     } catch (const std::runtime_error&) {
         // Opening the file for the table says what is wrong with it.
     }
-    return heroes;
+    return ids;
 }
 
-/// Takes the heroes that the file holds out of `lacking`, and tells whether it could be read for them. A file with a
-/// journal to roll back is judged when it is opened for the table.
-bool withoutHeroes(const std::filesystem::path& path, std::set<int>& lacking) {
+/// Rows of one file that another file names.
+struct Named {
+    std::string_view table;
+    std::set<int> ids;     ///< none when the table alone is needed
+    std::string_view what; ///< what is lost without them, with {} for the ids that the file lacks
+};
+
+/// Stops start-up when the table's file is missing or empty, or lacks the table or some of the rows. A file that
+/// cannot be read, or has a journal to roll back, is judged when it is opened for the table.
+void require(const std::filesystem::path& directory, const Named& named) {
+    const auto path = directory / fmt::format("{}.db", named.table);
+    std::set<int> lacking = named.ids;
+    const auto refuse = [&](std::string_view state) {
+        DbFile::refuse(path,
+                       fmt::format("{} {}", state, fmt::format(fmt::runtime(named.what), fmt::join(lacking, ", "))));
+    };
+
+    std::error_code unknown;
+    const auto size = std::filesystem::file_size(path, unknown);
+    if (unknown) return refuse("it is missing, which leaves out");
+    if (size == 0) return refuse("it is empty, which leaves out");
+    bool hasTable = true;
     try {
         DbFile file(path, DbFile::Access::ReadOnly);
         const auto drop = [&](const DbFile::Values& row) {
             if (const auto* id = row.at(0) ? std::get_if<double>(&*row[0]) : nullptr) lacking.erase(*id);
         };
-        return file.run("select id from role", {}, drop) || file.lastError().starts_with("no such table");
+        if (!file.run(fmt::format("select id from {}", named.table), {}, drop)) {
+            if (!file.lastError().starts_with("no such table")) return;
+            hasTable = false;
+        }
     } catch (const std::runtime_error&) {
-        return false;
+        return;
     }
+    if (!hasTable) return refuse(fmt::format("it has no table {}, which leaves out", named.table));
+    if (!lacking.empty()) refuse("it lacks");
 }
 
 } // namespace
 
-TeamHeroesCheck::TeamHeroesCheck() {
+SaveCheck::SaveCheck() {
     const auto directory = engine::files().writablePath();
-    std::set<int> lacking = heroesOfTheTeam(directory / "player.db");
-    if (lacking.empty()) return;
-
-    const auto path = directory / "role.db";
-    std::error_code unknown;
-    const auto size = std::filesystem::file_size(path, unknown);
-    std::string state = "it lacks";
-    if (unknown) {
-        state = "it is missing, which leaves out";
-    } else if (size == 0) {
-        state = "it is empty, which leaves out";
-    } else if (!withoutHeroes(path, lacking)) {
-        return;
+    for (const char* table : {"login", "player", "role", "item"}) {
+        DbFile::refuseForeignLog(directory / fmt::format("{}.db", table));
     }
-    if (!lacking.empty())
-        DbFile::refuse(path, fmt::format("{} heroes {} of the team in player.db", state, fmt::join(lacking, ", ")));
+
+    const auto players = idsNamed(directory / "login.db", "select player1, player2, player3 from login");
+    if (!players.empty()) {
+        require(directory, {"player", players, "players {} of the slots in login.db"});
+        require(directory, {"item", {}, "the bag of the players in login.db"});
+    }
+    const auto team =
+        idsNamed(directory / "player.db", "select role1, role2, role3, role4, role5 from player where id = ?",
+                 {double{domain::LocalPlayer}});
+    if (!team.empty()) require(directory, {"role", team, "heroes {} of the team in player.db"});
 }
 
 LoginDb::LoginDb(DbFile& files) : BaseDb(files, "login") {

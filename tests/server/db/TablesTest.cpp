@@ -9,11 +9,19 @@ using domain::Value;
 using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::Key;
 using testing::Not;
 using testing::ThrowsMessage;
 
-using TablesTest = ServerTest;
+class TablesTest : public ServerTest {
+protected:
+    void expectRefusal(const fs::path& path, const std::string& reason) {
+        const auto before = dataDir.files();
+        EXPECT_THAT([this] { start(); }, ThrowsMessage<std::runtime_error>(HasSubstr(path.string() + ": " + reason)));
+        EXPECT_THAT(dataDir.changedSince(before), IsEmpty()) << reason;
+    }
+};
 
 TEST_F(TablesTest, TheFilesHaveTheColumnsThatOtherProgramsExpect) {
     start();
@@ -85,37 +93,86 @@ TEST_F(TablesTest, AnUnusableFileStopsStartUpAndIsLeftUntouched) {
     expectRefusal("cut short");
 }
 
-TEST_F(TablesTest, ATeamThatNamesHeroesWhichTheRoleFileLacksStopsStartUpAndChangesNothing) {
+TEST_F(TablesTest, AFileThatLacksRowsThatAnotherNamesStopsStartUpAndChangesNothing) {
     start();
     createPlayer();
     local->dispatch(domain::msg::AddRoleInfoReq, {.type = 2, .hero_order = 3});
     local->dispatch(domain::msg::SavePlayerRoleReq, {.num = 3, .role = 2, .heroId = 9});
+    local->dispatch(domain::msg::BagAddReq, {.itemId = 50004, .itemCount = 12});
     local.reset();
-    const fs::path path = file("role.db");
-    const std::string heroes = *engine::readFile(path);
-    const auto save = [this] {
-        std::map<std::string, std::optional<std::string>> files;
-        for (const char* name : {"login.db", "player.db", "role.db", "item.db", "player.key"}) {
-            files[name] = engine::readFile(file(name));
-        }
-        return files;
-    };
+    const auto whole = dataDir.files();
 
-    const std::pair<std::function<void()>, std::string> losses[] = {
-        {[&] { fs::remove(path); }, "it is missing, which leaves out heroes 1, 2 of the team in player.db"},
-        {[&] { engine::replaceFile(path, ""); }, "it is empty, which leaves out heroes 1, 2"},
-        {[&] { sql("role", "delete from role where id = 2"); }, "it lacks heroes 2 of the team in player.db"},
+    const auto remove = [this](const char* name) { fs::remove(file(name)); };
+    const auto empty = [this](const char* name) { engine::replaceFile(file(name), ""); };
+    const auto run = [this](std::string statement) {
+        return [this, statement](const char* name) { DbFile(file(name)).run(statement); };
     };
-    for (const auto& [lose, reason] : losses) {
-        lose();
-        const auto before = save();
-        EXPECT_THAT([this] { start(); },
-                    ThrowsMessage<std::runtime_error>(AllOf(HasSubstr(path.string()), HasSubstr(reason))));
-        EXPECT_EQ(save(), before) << reason;
-        engine::replaceFile(path, heroes);
+    const struct {
+        const char* name;
+        std::function<void(const char*)> lose;
+        std::string reason;
+    } losses[] = {
+        {"player.db", remove, "it is missing, which leaves out players 1 of the slots in login.db"},
+        {"player.db", empty, "it is empty, which leaves out players 1 of the slots in login.db"},
+        {"player.db", run("delete from player"), "it lacks players 1 of the slots in login.db"},
+        {"item.db", remove, "it is missing, which leaves out the bag of the players in login.db"},
+        {"item.db", empty, "it is empty, which leaves out the bag of the players in login.db"},
+        {"item.db", run("drop table item"), "it has no table item, which leaves out the bag of the players"},
+        {"role.db", remove, "it is missing, which leaves out heroes 1, 2 of the team in player.db"},
+        {"role.db", empty, "it is empty, which leaves out heroes 1, 2"},
+        {"role.db", run("delete from role where id = 2"), "it lacks heroes 2 of the team in player.db"},
+    };
+    for (const auto& loss : losses) {
+        loss.lose(loss.name);
+        expectRefusal(file(loss.name), loss.reason);
+        dataDir.putBack(whole);
     }
     start();
     EXPECT_THAT(local->roleDb.getAll(), ElementsAre(Key(1), Key(2)));
+    EXPECT_EQ(number("item", "sum(itemCount)"), 12);
+}
+
+TEST_F(TablesTest, ALogThatIsNotTheFilesOwnStopsStartUpAndChangesNothing) {
+    start();
+    createPlayer();
+    local->dispatch(domain::msg::BagAddReq, {.itemId = 50004, .itemCount = 12});
+    local.reset();
+    const auto whole = dataDir.files();
+    const support::TempDir elsewhere;
+    // The log of a copy of the file that was written in write-ahead mode, as it is before the copy is closed.
+    const auto logOf = [&](const std::string& name) {
+        const fs::path copy = elsewhere.path() / name;
+        fs::copy_file(file(name), copy, fs::copy_options::overwrite_existing);
+        DbFile db(copy);
+        EXPECT_TRUE(db.run("pragma journal_mode = wal"));
+        EXPECT_TRUE(db.run("create table spare(x)"));
+        return *engine::readFile(copy.string() + "-wal");
+    };
+
+    const char* names[] = {"login.db", "player.db", "role.db", "item.db"};
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = names[i];
+        for (const std::string& owner : {name, std::string(names[(i + 1) % 4])}) {
+            SCOPED_TRACE(name + " with the log of " + owner);
+            engine::replaceFile(file(name + "-wal"), logOf(owner));
+            expectRefusal(file(name + "-wal"), "it is no log of " + name + ", whose header keeps a rollback journal");
+            dataDir.putBack(whole);
+        }
+    }
+
+    // A file that another program left in write-ahead mode, with its own log.
+    std::map<std::string, std::string> writeAhead;
+    {
+        DbFile db(file("item.db"));
+        db.run("pragma journal_mode = wal");
+        db.run("update item set itemCount = 13");
+        writeAhead = {{"item.db", *engine::readFile(file("item.db"))},
+                      {"item.db-wal", *engine::readFile(file("item.db-wal"))}};
+    }
+    for (const auto& [name, content] : writeAhead) engine::replaceFile(file(name), content);
+    start();
+    local->dispatch(domain::msg::BagListReq);
+    EXPECT_EQ(local->itemDb.getAll().begin()->second->itemCount, 13);
 }
 
 TEST_F(TablesTest, SavingGoesByTheSelection) {

@@ -140,6 +140,52 @@ TEST_F(ModulesTest, AStepOfSeveralRequestsIsKeptInAllFilesOrInNone) {
     EXPECT_THAT(sql("role", "pragma journal_mode"), ElementsAre(Value("delete")));
 }
 
+TEST_F(ModulesTest, AnExceptionAnywhereInAStepUndoesAllOfItAndIsTold) {
+    createPlayer();
+    bool stepThrows = false;
+    const auto step = [&] {
+        local->dispatch(msg::StepReq, {[&] {
+                            local->dispatch(msg::BagAddReq, {.itemId = 50001, .itemCount = 20});
+                            local->dispatch(msg::SetCurrentMapId, 7);
+                            local->dispatch(msg::AddRoleInfoReq, {.type = 2, .hero_order = 3});
+                            if (stepThrows) throw std::runtime_error("the step failed");
+                        }});
+    };
+    // Each arms one failure for as long as it lives.
+    const std::pair<std::string, std::function<engine::Subscription()>> failures[] = {
+        {"cannot take bag.BagResp",
+         [this] {
+             refusedReply = "bag.BagResp";
+             return engine::Subscription([this] { refusedReply.clear(); });
+         }},
+        {"the map failed",
+         [this] {
+             return local->scoped(
+                 local->on(msg::SetCurrentMapId, [](int) { throw std::runtime_error("the map failed"); }));
+         }},
+        {"the step failed",
+         [&] {
+             stepThrows = true;
+             return engine::Subscription([&] { stepThrows = false; });
+         }},
+    };
+    for (const auto& [error, arm] : failures) {
+        {
+            const engine::Subscription armed = arm();
+            step();
+        }
+        EXPECT_EQ(saveFailures, 1) << error;
+        saveFailures = 0;
+        EXPECT_THAT(console.takeFaults(), ElementsAre(testing::HasSubstr(error)));
+        EXPECT_EQ(number("item", "count(*)") + number("role", "count(*)"), 1) << error;
+        EXPECT_EQ(number("player", "mapid"), 1) << error;
+        EXPECT_EQ(player().mapid, 1) << error;
+    }
+    step();
+    EXPECT_EQ(saveFailures, 0);
+    EXPECT_EQ(number("item", "sum(itemCount)") + number("role", "count(*)") + number("player", "mapid"), 29);
+}
+
 TEST_F(ModulesTest, WhatTheBackendOwnsIsOnlyPassedOn) {
     const struct {
         Message<std::int64_t> request;
