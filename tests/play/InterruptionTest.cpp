@@ -199,9 +199,11 @@ TEST_F(Interruption, AnExceptionAtAnyRequestOfAMergeOrAPurchaseKeepsNothingAndIs
                 sapp().scoped(sapp().on(step.request, [](engine::PayloadRef) { throw std::runtime_error("spoiled"); }));
             step.take();
         }
-        // The backend's own file takes the payment, and the bag's copy as the save has it again.
+        // The backend's own file takes the payment, and the bag's copy as the save has it again. The player's file
+        // keeps the payment written down until what it bought is given.
         auto changed = dataDir.changedSince(before);
         changed.erase("backend.db");
+        if (!step.inTheBag) changed.erase("player.db");
         EXPECT_THAT(changed, testing::IsEmpty());
         EXPECT_THAT(prompts(), AllOf(Contains(SaveFailed), Not(Contains(step.announced))));
         EXPECT_THAT(console.takeFaults(), ElementsAre(HasSubstr("spoiled")));
@@ -209,6 +211,10 @@ TEST_F(Interruption, AnExceptionAtAnyRequestOfAMergeOrAPurchaseKeepsNothingAndIs
         EXPECT_EQ(app().roleModel.roles.size(), 1U);
         if (step.inTheBag) {
             EXPECT_THAT(texts("BagView/GridItem/num"), ElementsAre("40"));
+        } else {
+            wait(8);
+            EXPECT_EQ(held(shard), 50) << "the purchase that was paid for is given once the save keeps it";
+            EXPECT_THAT(prompts(), Contains(step.announced));
         }
     }
 }
