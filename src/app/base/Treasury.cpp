@@ -100,11 +100,6 @@ void sendChange(Change change, std::function<void(Outcome)> then) {
     app().backend.post(path, body, {}, {.printReply = false, .onEnd = ended});
 }
 
-/// What the backend answered, as this piece takes it: a change that was not clearly made or refused is in doubt.
-bool isClear(Outcome outcome) {
-    return outcome == Outcome::Accepted || outcome == Outcome::Refused;
-}
-
 /// A count of attempts, from a reply that does not say no. The query of a count may leave its `code` out.
 std::optional<std::int64_t> countIn(const JsonReader& reply, std::string_view field) {
     const auto code = reply.number("code");
@@ -134,24 +129,23 @@ void Treasury::buy(Change price, std::vector<Goods> goods, Options options) {
         if (options.onEnd) options.onEnd(Outcome::Unknown);
     };
     if (price.amount < 0 && isUnsettled(price.balance)) return refuse();
-    const std::int64_t id = add({.change = price,
-                                 .goods = std::move(goods),
-                                 .shortage = std::move(options.shortage),
-                                 .told = std::move(options.told)});
+    std::vector<Entry> entry;
+    entry.push_back(
+        {.change = price, .goods = std::move(goods), .shortage = std::move(options.shortage), .told = options.told});
+    const std::int64_t id = add(std::move(entry));
     if (id == 0) return refuse();
-    groups_[id] = {.onEnd = std::move(options.onEnd), .told = find(id)->told};
+    groups_[id] = {.onEnd = std::move(options.onEnd), .told = std::move(options.told)};
     pumpSoon();
 }
 
 void Treasury::owe(const std::vector<Change>& changes, Options options) {
     load(true);
-    std::int64_t group = 0;
+    std::vector<Entry> owed;
     for (const Change& change : changes) {
         if (change.amount == 0 && change.balance != Balance::Floor) continue;
-        const std::int64_t id = add({.group = group, .change = change, .told = options.told});
-        if (id == 0) break;
-        if (group == 0) group = find(id)->group;
+        owed.push_back({.change = change, .told = options.told});
     }
+    const std::int64_t group = add(std::move(owed));
     if (group == 0) {
         if (options.onEnd) options.onEnd(changes.empty() ? Outcome::Accepted : Outcome::Unknown);
         return;
@@ -160,16 +154,20 @@ void Treasury::owe(const std::vector<Change>& changes, Options options) {
     pumpSoon();
 }
 
-std::int64_t Treasury::add(Entry entry) {
-    entry.id = nextId_++;
-    if (entry.group == 0) entry.group = entry.id;
-    entries_.push_back(std::move(entry));
-    // Written down before it can leave, so that a crash cannot lose it.
+std::int64_t Treasury::add(std::vector<Entry> entries) {
+    if (entries.empty()) return 0;
+    const std::int64_t group = nextId_;
+    for (Entry& entry : entries) {
+        entry.id = nextId_++;
+        entry.group = group;
+        entries_.push_back(std::move(entry));
+    }
+    // Written down, all in one, before any can leave, so that a crash cannot lose them.
     if (!app().step([this] { save(); })) {
-        entries_.pop_back();
+        entries_.resize(entries_.size() - entries.size());
         return 0;
     }
-    return entries_.back().id;
+    return group;
 }
 
 std::function<void()> Treasury::changeLeaving() {

@@ -120,7 +120,8 @@ private:
 
     static bool isOwed(const Entry& entry);
 
-    std::int64_t add(Entry entry);
+    /// Writes the entries down as one group, and gives its number; 0 when the save did not keep them.
+    std::int64_t add(std::vector<Entry> entries);
     void pump(Balance balance);
     void pumpSoon();
     void send(Balance balance);

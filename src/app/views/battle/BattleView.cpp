@@ -217,7 +217,6 @@ void BattleView::endPath() {
 
 void BattleView::GetValue() {
     PlayerModel& player = app().playerModel;
-    PlayerControl& control = app().playerControl;
     frameworks::reseedFromClock();
 
     // Each of the four changes would pull the player record. One pull at the end of the rest does for all.
