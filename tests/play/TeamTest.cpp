@@ -1,4 +1,5 @@
 #include "TeamPlay.h"
+#include "domain/Growth.h"
 
 namespace client {
 namespace {
@@ -168,6 +169,35 @@ TEST_F(TeamTest, NoLevelOrStrengtheningWithoutItsCoinsTaken) {
     EXPECT_THAT(growthOf(First), ElementsAre(1, 0, 0, 0));
     EXPECT_EQ(held(item::DemonStone), 50);
     EXPECT_EQ(app().playerModel.coin, 1000);
+}
+
+TEST_F(TeamTest, ALevelOrAStrengtheningWhoseCoinsWereTakenWithoutAClearAnswerIsGivenOnce) {
+    giveMaterials();
+    setCoins(1000);
+    openTeam();
+    std::int64_t stones = 0;
+    for (const engine::HttpResponse& answer : {engine::HttpResponse{200, "{}"}, {200, R"({"code":""})"}}) {
+        SCOPED_TRACE(answer.body);
+        answeredAfter["reducecoin"] = answer;
+        const std::vector<int> before = growthOf(First);
+        const std::int64_t price = levelUpPrice(before[0]);
+        const StrengthenCost cost = strengthenCost(before[2]);
+        stones += cost.stones;
+        const std::int64_t coins = app().playerModel.coin;
+        tap("btn_upgrade");
+        wait(3);
+        tapInDialog("btn_add", "btn_addtion");
+        wait(3);
+        EXPECT_THAT(prompts(), ElementsAre("网络连接失败", "网络连接失败"));
+        std::vector<int> after = before;
+        ++after[0];
+        ++after[2];
+        EXPECT_EQ(growthOf(First), after);
+        EXPECT_EQ(app().playerModel.coin, coins - price - cost.coins);
+        answeredAfter.clear();
+        setCoins(1000);
+    }
+    EXPECT_EQ(held(item::DemonStone), 50 - stones);
 }
 
 TEST_F(TeamTest, TheFirstOpeningSelectsTheHeroOfTheSlot) {
