@@ -142,13 +142,7 @@ TEST_P(FightScreens, ALobbyKeepsWhatItShowsBetweenTheBarsAndItsButtonsTakeTheirT
         tap("MainView/btn1");
         enter(hubButton);
         // All but the ground and the header, down to the last label.
-        std::vector<const engine::Node*> pieces{&node(lobby)};
-        for (std::size_t next = 0; next < pieces.size(); ++next) {
-            for (const auto& child : pieces[next]->children()) {
-                if (child->isVisible() && child->name() != "bg" && child->name() != "head")
-                    pieces.push_back(child.get());
-            }
-        }
+        const std::vector<const engine::Node*> pieces = support::visiblePieces(node(lobby), {"bg", "head"});
         ASSERT_GT(pieces.size(), 20U) << lobby;
         shot(fmt::format("lobby-{}-{}", lobby, fmt::format("{}x{}", GetParam().width, GetParam().height)));
         for (const engine::Node* piece : pieces) {
