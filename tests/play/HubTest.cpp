@@ -73,6 +73,7 @@ TEST_P(HubOnEveryScreen, EachBuildingAndButtonOpensItsScreenByATapAtItsCentre) {
     const engine::Rect header = node("MainView/head").worldBox();
     const engine::Rect announcement = node("MainView/head/Text_gonggao").parent()->worldBox();
     shot(fmt::format("hub-{}x{}", GetParam().width, GetParam().height));
+    support::expectLegible(support::visiblePieces(node("MainView")), "MainView");
     const std::pair<const char*, const char*> routes[] = {
         {"btn_Tower", "TowerView"},   {"btn_Offline", "BossView"},     {"btn_Sports", "SportView"},
         {"btn_Spirit", "BattleView"}, {"btn_Boss", "CreatLayer"},      {"btn_Shop", "ShopLayer"},

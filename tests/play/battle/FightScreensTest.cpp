@@ -144,6 +144,7 @@ TEST_P(FightScreens, ALobbyKeepsWhatItShowsBetweenTheBarsAndItsButtonsTakeTheirT
         // All but the ground and the header, down to the last label.
         const std::vector<const engine::Node*> pieces = support::visiblePieces(node(lobby), {"bg", "head"});
         ASSERT_GT(pieces.size(), 20U) << lobby;
+        support::expectLegible(pieces, lobby);
         shot(fmt::format("lobby-{}-{}", lobby, fmt::format("{}x{}", GetParam().width, GetParam().height)));
         for (const engine::Node* piece : pieces) {
             const engine::Rect box = piece->worldBox();
