@@ -181,6 +181,7 @@ TEST_P(BagOnEveryScreen, AThirdRowShowsAboveADetailThatKeepsClearOfTheGridAndThe
     shot(fmt::format("bag-{}x{}", GetParam().width, GetParam().height));
     for (const char* piece : {"BagView/name", "BagView/RichLabel", "BagView/number", "BagView/Image_bag", "btnSale"})
         expectClear(node(piece));
+    support::expectLegible(support::visiblePieces(*node("BagView/name").parent()), "BagView");
 
     tap("btnSale");
     EXPECT_THAT(prompts(), ElementsAre("分解圣晶符获取5瓶攻击药水"));

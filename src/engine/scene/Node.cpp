@@ -133,11 +133,12 @@ Node::Squeeze Node::squeeze() const {
     // The bands of the height that the children cover, in the design's places, joined where they meet.
     std::vector<std::pair<float, float>> covered;
     for (const auto& child : children_) {
-        const float tall = child->contentSize().height * child->scale();
-        if (!(tall > 0)) continue;
-        const float bottom = child->position().y - child->anchorPoint().y * tall;
-        const float from = std::clamp(bottom, 0.0F, designed);
-        const float to = std::clamp(bottom + tall, 0.0F, designed);
+        const Size size = child->contentSize();
+        const Rect box =
+            Transform::placing(size.at(child->anchorPoint()), child->position(), child->scale(), child->rotation())
+                .apply(Rect::of(size));
+        const float from = std::clamp(box.y, 0.0F, designed);
+        const float to = std::clamp(box.top(), 0.0F, designed);
         if (to > from) covered.emplace_back(from, to);
     }
     std::ranges::sort(covered);
