@@ -23,7 +23,7 @@ TEST_F(BagTest, TheGridIsBuiltARowAFrameAndStartsOverWhenTheBagChanges) {
     EXPECT_THAT(texts("BagView/GridItem/num"), ElementsAre("2"));
 }
 
-TEST_F(BagTest, TheDetailStaysUntilAnEmptyPageOrTheItemIsUsedUp) {
+TEST_F(BagTest, TheDetailTellsOfAnItemOfItsOwnPageUntilTheItemIsUsedUp) {
     give({.items = {{item::DemonStone, 3}, {10001, 2}}});
     openBag();
     EXPECT_FALSE(shows("Image_bag"));
@@ -31,15 +31,17 @@ TEST_F(BagTest, TheDetailStaysUntilAnEmptyPageOrTheItemIsUsedUp) {
     EXPECT_EQ(text("BagView/RichLabel"), "用来强化妖兽的珍贵灵石");
     EXPECT_FALSE(shows("btnSale"));
 
-    tap("tab3");
-    wait(0.3);
-    EXPECT_EQ(text("BagView/name"), "妖石");
-    tap("tab1");
-    wait(0.3);
-    EXPECT_FALSE(shows("BagView/name") || shows("BagView/RichLabel") || shows("BagView/GridItem/icon"));
+    for (const char* tab : {"tab3", "tab1"}) {
+        tap(tab);
+        wait(0.3);
+        EXPECT_FALSE(shows("BagView/name") || shows("BagView/RichLabel") || shows("Image_bag") || shows("number"))
+            << "the stone of the items page still shows on " << tab;
+    }
+    EXPECT_FALSE(shows("BagView/GridItem/icon"));
 
     tap("tab3");
     selectItem(10001);
+    EXPECT_EQ(text("BagView/name"), ConfigProp().find(10001)->name);
     tap("btnSale");
     EXPECT_EQ(text("number"), "数量:1");
     // A second tap within the frame finds the button still there.
@@ -179,6 +181,7 @@ TEST_P(BagOnEveryScreen, AThirdRowShowsAboveADetailThatKeepsClearOfTheGridAndThe
     shot(fmt::format("bag-{}x{}", GetParam().width, GetParam().height));
     for (const char* piece : {"BagView/name", "BagView/RichLabel", "BagView/number", "BagView/Image_bag", "btnSale"})
         expectClear(node(piece));
+    support::expectLegible(support::visiblePieces(*node("BagView/name").parent()), "BagView");
 
     tap("btnSale");
     EXPECT_THAT(prompts(), ElementsAre("分解圣晶符获取5瓶攻击药水"));

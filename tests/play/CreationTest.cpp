@@ -1,3 +1,4 @@
+#include "engine/scene/Director.h"
 #include "server/ServerApp.h"
 #include "support/PlayTest.h"
 
@@ -93,6 +94,40 @@ TEST_F(Creation, AFailureOrAnUnusableAccountCreatesNothingAndThePlayerCanTryAgai
     enterAs("阿宝");
     EXPECT_EQ(text("MainView/user_name"), "阿宝");
 }
+
+/// On each of `support::PortraitScreens`.
+class CreationOnEveryScreen : public support::PlayTest, public testing::WithParamInterface<engine::Size> {
+protected:
+    CreationOnEveryScreen() { start(GetParam()); }
+};
+
+TEST_P(CreationOnEveryScreen, TheTitleTheBeastsAndTheNamePanelShowWholeAndApart) {
+    const float height = engine::director().visibleSize().height;
+    shot(fmt::format("creation-{}x{}", GetParam().width, GetParam().height));
+    const engine::Rect title = node("SelectRoleView/titleMark").worldBox();
+    const engine::Rect beasts = node("SelectRoleView/roleNode").worldBox().unionWith([] {
+        engine::Rect all;
+        for (const auto& beast : node("SelectRoleView/roleNode").children()) all = all.unionWith(beast->worldBox());
+        return all;
+    }());
+    const auto pieces = support::visiblePieces(node("SelectRoleView/panel"));
+    engine::Rect panel;
+    for (const engine::Node* piece : pieces) panel = panel.unionWith(piece->worldBox());
+    for (const engine::Rect& box : {title, beasts, panel}) {
+        EXPECT_TRUE(box.x >= 0 && box.right() <= 720 && box.y >= 0 && box.top() <= height)
+            << "at " << box.y << " to " << box.top() << ", off the screen";
+    }
+    EXPECT_LE(panel.top(), beasts.y + 40) << "the name panel hides the beasts";
+    EXPECT_LE(beasts.top(), title.y + title.height / 3) << "the title hides the beasts";
+    support::expectLegible(pieces, "SelectRoleView");
+
+    tap("SelectRoleView/btnSkip");
+    wait(0.5);
+    EXPECT_TRUE(shows("MainView"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Portrait, CreationOnEveryScreen, testing::ValuesIn(support::PortraitScreens),
+                         support::screenName);
 
 } // namespace
 } // namespace client

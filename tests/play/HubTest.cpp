@@ -1,4 +1,6 @@
+#include "engine/scene/Director.h"
 #include "engine/scene/Input.h"
+#include "engine/ui/Panel.h"
 #include "server/ServerApp.h"
 #include "support/PlayTest.h"
 
@@ -71,6 +73,7 @@ TEST_P(HubOnEveryScreen, EachBuildingAndButtonOpensItsScreenByATapAtItsCentre) {
     const engine::Rect header = node("MainView/head").worldBox();
     const engine::Rect announcement = node("MainView/head/Text_gonggao").parent()->worldBox();
     shot(fmt::format("hub-{}x{}", GetParam().width, GetParam().height));
+    support::expectLegible(support::visiblePieces(node("MainView")), "MainView");
     const std::pair<const char*, const char*> routes[] = {
         {"btn_Tower", "TowerView"},   {"btn_Offline", "BossView"},     {"btn_Sports", "SportView"},
         {"btn_Spirit", "BattleView"}, {"btn_Boss", "CreatLayer"},      {"btn_Shop", "ShopLayer"},
@@ -90,6 +93,35 @@ TEST_P(HubOnEveryScreen, EachBuildingAndButtonOpensItsScreenByATapAtItsCentre) {
         }
         tap(path);
         EXPECT_TRUE(shows(screen)) << button;
+    }
+}
+
+TEST_P(HubOnEveryScreen, EachShopPageDimsTheWholeScreenAndKeepsInsideItAndOffTheBalances) {
+    const float height = engine::director().visibleSize().height;
+    std::vector<engine::Rect> balances;
+    for (const char* balance : {"MainView/head/gold_txt", "MainView/head/coin_txt"})
+        balances.push_back(node(balance).parent()->worldBox());
+    tap("MainView/btn_Shop");
+    for (const char* page : {"ShopLayer", "ShopLayer2", "ShopLayer3"}) {
+        shot(fmt::format("shop-{}-{}x{}", page, GetParam().width, GetParam().height));
+        const auto dims = [height](const engine::Node* piece) {
+            const auto* shade = dynamic_cast<const engine::Panel*>(piece);
+            const engine::Rect box = piece->worldBox();
+            return shade != nullptr && shade->fill().a > 0 && box.x <= 0 && box.right() >= 720 && box.y <= 0 &&
+                   box.top() >= height;
+        };
+        const auto shades = support::visiblePieces(node(fmt::format("{}/mask", page)));
+        EXPECT_TRUE(std::any_of(shades.begin(), shades.end(), dims)) << page << " leaves some of the screen undimmed";
+        const auto pieces = support::visiblePieces(node(fmt::format("{}/panel", page)));
+        for (const engine::Node* piece : pieces) {
+            const engine::Rect box = piece->worldBox();
+            EXPECT_TRUE(box.x >= 0 && box.right() <= 720 && box.y >= 0 && box.top() <= height)
+                << page << "/" << piece->name() << " leaves the screen";
+            for (const engine::Rect& balance : balances)
+                EXPECT_TRUE(box.intersection(balance).empty()) << page << "/" << piece->name() << " covers a balance";
+        }
+        support::expectLegible(pieces, page);
+        if (std::string_view(page) != "ShopLayer3") tap(fmt::format("{}/Button_next", page));
     }
 }
 

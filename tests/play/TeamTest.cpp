@@ -429,5 +429,35 @@ TEST_F(TeamTest, TheTrainingPreviewIsWhatTheStepAddsToTheFightValueOnShow) {
     EXPECT_EQ(hero(second).addition_time_hp, 6);
 }
 
+/// On each of `support::PortraitScreens`.
+class TeamOnEveryScreen : public TeamPlay, public testing::WithParamInterface<engine::Size> {
+protected:
+    void SetUp() override { startWithPlayer(GetParam()); }
+};
+
+TEST_P(TeamOnEveryScreen, TheSlotsTheHeroAndTheValuesStandApartBetweenTheBars) {
+    openTeam();
+    shot(fmt::format("team-{}x{}", GetParam().width, GetParam().height));
+    const float bar = node("MainView/btn3").parent()->worldBox().top();
+    const float header = node("RoleView/head").worldBox().y;
+    const engine::Rect slots = node("RoleView/slots").worldBox();
+    const engine::Rect hero = node("RoleView/hero_Image").worldBox();
+    const engine::Rect plate = node("RoleView/rolename").parent()->worldBox();
+    const engine::Rect values = node("RoleView/values").worldBox();
+
+    EXPECT_LE(slots.top(), header) << "the slots reach under the header";
+    EXPECT_LE(hero.top(), slots.y) << "the hero's head shows through the slots";
+    EXPECT_GE(hero.y, plate.top()) << "the hero's feet are behind the name plate";
+    EXPECT_GE(values.y, bar) << "the values reach under the bottom bar";
+    for (const engine::Node* caption : playtest::findAll("RoleView/equipCaption")) {
+        const engine::Rect box = caption->worldBox();
+        EXPECT_GE(box.y, values.top()) << "a caption of the equipment lies under the values";
+        EXPECT_TRUE(box.x >= 0 && box.right() <= 720);
+    }
+    support::expectLegible(support::visiblePieces(node("RoleView"), {"head"}), "RoleView");
+}
+
+INSTANTIATE_TEST_SUITE_P(Portrait, TeamOnEveryScreen, testing::ValuesIn(support::PortraitScreens), support::screenName);
+
 } // namespace
 } // namespace client

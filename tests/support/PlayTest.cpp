@@ -1,5 +1,10 @@
 #include "support/PlayTest.h"
 
+#include <algorithm>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+
 namespace support {
 namespace {
 
@@ -90,6 +95,33 @@ void PlayTest::shot(const std::string& name) const {
 
 std::string screenName(const testing::TestParamInfo<engine::Size>& screen) {
     return fmt::format("{}x{}", screen.param.width, screen.param.height);
+}
+
+std::vector<const engine::Node*> visiblePieces(const engine::Node& root, const std::vector<std::string>& skip) {
+    std::vector<const engine::Node*> pieces{&root};
+    for (std::size_t next = 0; next < pieces.size(); ++next) {
+        for (const auto& child : pieces[next]->children()) {
+            if (child->isVisible() && std::find(skip.begin(), skip.end(), child->name()) == skip.end())
+                pieces.push_back(child.get());
+        }
+    }
+    return pieces;
+}
+
+void expectLegible(const std::vector<const engine::Node*>& pieces, std::string_view screen) {
+    // The box of the kit's 22-unit type, and the height of its smallest buttons.
+    constexpr float SmallestCaption = 27;
+    constexpr float SmallestButton = 72;
+    for (const engine::Node* piece : pieces) {
+        const engine::Rect box = piece->worldBox();
+        if (box.empty()) continue;
+        if (dynamic_cast<const engine::Label*>(piece) != nullptr) {
+            EXPECT_GE(box.height, SmallestCaption) << screen << "/" << piece->name() << " \""
+                                                   << piece->describe().text.value_or("") << "\" is too small to read";
+        } else if (dynamic_cast<const engine::Button*>(piece) != nullptr) {
+            EXPECT_GE(box.height, SmallestButton) << screen << "/" << piece->name() << " is too low for a finger";
+        }
+    }
 }
 
 } // namespace support

@@ -19,6 +19,11 @@ inline constexpr std::array<engine::Size, 5> PortraitScreens{
 /// Names a test by its screen, such as "720x1280".
 std::string screenName(const testing::TestParamInfo<engine::Size>& screen);
 
+/// The visible nodes below `root`, down to the last label, but for the branches that `skip` names.
+std::vector<const engine::Node*> visiblePieces(const engine::Node& root, const std::vector<std::string>& skip = {});
+/// Fails for a label whose box is lower than the kit's smallest caption, and for a button lower than a fingertip.
+void expectLegible(const std::vector<const engine::Node*>& pieces, std::string_view screen);
+
 /// The whole game, played by touch on a simulated clock, with its save in a temporary directory. A test begins with
 /// `start` or `startWithPlayer`. A tap that cannot be done, and any fault on the console, fails it.
 class PlayTest : public testing::Test, public playtest::Gestures {

@@ -126,18 +126,77 @@ void Node::setSpread(const Spread& spread) {
     for (const auto& child : children_) child->applyPlacement();
 }
 
+Node::Squeeze Node::squeeze() const {
+    const float designed = state_.spread.designHeight;
+    const float height = state_.contentSize.height;
+    Squeeze squeeze;
+    // The bands of the height that the children cover, in the design's places, joined where they meet.
+    std::vector<std::pair<float, float>> covered;
+    for (const auto& child : children_) {
+        const Size size = child->contentSize();
+        const Rect box =
+            Transform::placing(size.at(child->anchorPoint()), child->position(), child->scale(), child->rotation())
+                .apply(Rect::of(size));
+        const float from = std::clamp(box.y, 0.0F, designed);
+        const float to = std::clamp(box.top(), 0.0F, designed);
+        if (to > from) covered.emplace_back(from, to);
+    }
+    std::ranges::sort(covered);
+    for (const auto& band : covered) {
+        if (!squeeze.bands.empty() && band.first <= squeeze.bands.back().second) {
+            squeeze.bands.back().second = std::max(squeeze.bands.back().second, band.second);
+        } else {
+            squeeze.bands.push_back(band);
+        }
+    }
+    float pieces = 0;
+    for (const auto& [from, to] : squeeze.bands) pieces += to - from;
+    const float gaps = designed - pieces;
+
+    // The gaps give way first, down to an eighth of their height; then the pieces shrink, and the gaps with them.
+    constexpr float LeastGap = 0.125F;
+    if (height >= pieces + LeastGap * gaps) {
+        squeeze.pieces = 1;
+        squeeze.gaps = gaps > 0 ? (height - pieces) / gaps : 1;
+    } else {
+        squeeze.pieces = height / (pieces + LeastGap * gaps);
+        squeeze.gaps = LeastGap * squeeze.pieces;
+    }
+    return squeeze;
+}
+
+bool Node::isSqueezed() const {
+    return state_.spread.squeezesGaps && state_.contentSize.height < state_.spread.designHeight;
+}
+
 Vec2 Node::spreadPoint(Vec2 placed) const {
     const float designed = state_.spread.designHeight;
     const float height = state_.contentSize.height;
     if (designed <= 0) return placed;
-    if (height >= designed && state_.spread.keepAt)
-        return {placed.x, placed.y + (height - designed) * *state_.spread.keepAt};
-    return {placed.x, placed.y * height / designed};
+    if (!isSqueezed()) {
+        if (height >= designed && state_.spread.keepAt)
+            return {placed.x, placed.y + (height - designed) * *state_.spread.keepAt};
+        return {placed.x, placed.y * height / designed};
+    }
+    const Squeeze squeeze = this->squeeze();
+    float y = std::min(placed.y, 0.0F) * squeeze.pieces;
+    float done = 0;
+    for (const auto& [from, to] : squeeze.bands) {
+        if (placed.y <= done) break;
+        y += (std::min(placed.y, from) - done) * squeeze.gaps;
+        if (placed.y <= from) return {placed.x, y};
+        y += (std::min(placed.y, to) - from) * squeeze.pieces;
+        done = to;
+    }
+    if (placed.y > done) y += (std::min(placed.y, designed) - done) * squeeze.gaps;
+    if (placed.y > designed) y += (placed.y - designed) * squeeze.pieces;
+    return {placed.x, y};
 }
 
 float Node::spreadScale() const {
     const float designed = state_.spread.designHeight;
-    return designed > 0 ? std::min(state_.contentSize.height / designed, 1.0F) : 1;
+    if (designed <= 0) return 1;
+    return isSqueezed() ? squeeze().pieces : std::min(state_.contentSize.height / designed, 1.0F);
 }
 
 Size Node::layoutSize() const {

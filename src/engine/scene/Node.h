@@ -31,12 +31,15 @@ struct Placement {
 };
 
 /// How a node lays out its children for another height than its own. On a lower node their heights above its bottom
-/// shrink with it, and so do they. On a higher one they either stretch with it, or keep their distances with a share
-/// of the extra height below them.
+/// shrink with it, and so do they (or, when it squeezes its gaps, the gaps between them first). On a higher one they
+/// either stretch with it, or keep their distances with a share of the extra height below them.
 struct Spread {
     float designHeight = 0; ///< what the children are placed for; 0 is no spread
     /// On a higher node: none stretches, 0 keeps the children at the bottom, 0.5 in the middle, 1 at the top.
     std::optional<float> keepAt;
+    /// On a lower node, the gaps between the children give way first, and the children shrink only once the gaps are
+    /// down to an eighth of their height. Otherwise the children shrink with the node.
+    bool squeezesGaps = false;
 };
 
 /// What a node shows, for tools that inspect a scene.
@@ -111,7 +114,7 @@ public:
     const Spread& spread() const { return state_.spread; }
     /// Where a child placed at that point stands in this node.
     Vec2 spreadPoint(Vec2 placed) const;
-    /// What the children are scaled by: below 1 when this node is lower than designed.
+    /// What the children are scaled by: below 1 when this node is too low for them even with its gaps squeezed.
     float spreadScale() const;
     float scale() const { return state_.scale; }
     void setScale(float scale) { state_.scale = scale; }
@@ -218,6 +221,16 @@ private:
     Node* parent_ = nullptr;
     bool running_ = false;
     bool blinkedOut_ = false;
+    /// How a spread lower than designed shares its height: the children's bands keep the scale of `pieces`, and the
+    /// gaps between them that of `gaps`.
+    struct Squeeze {
+        float pieces = 1;
+        float gaps = 1;
+        std::vector<std::pair<float, float>> bands; ///< from the bottom up, in the design's places
+    };
+    Squeeze squeeze() const;
+    bool isSqueezed() const;
+
     std::vector<std::unique_ptr<Node>> children_;
     std::map<int, Subscription> actions_;
     int lastActionId_ = 0;

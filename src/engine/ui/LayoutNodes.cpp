@@ -213,14 +213,20 @@ void readPlacement(Keys& keys, Node& node, bool isRoot) {
     });
     node.setPlacement(placement);
 
+    bool squeezesGaps = false;
+    keys.with("squeeze", [&](const json& v) {
+        if (keys.value("spread").is_null()) throw std::invalid_argument("needs a spread");
+        squeezesGaps = v.get<bool>();
+    });
     keys.with("spread", [&](const json& v) {
         const json& size = keys.value("size");
         const Length designed = size.is_null() ? Length{} : length(height(size), director().designSize());
         if (designed.fraction != 0 || !(designed.units > 0))
             throw std::invalid_argument("needs a height in units and vh");
-        node.setSpread(
-            {designed.units, choice<std::optional<float>>(
-                                 v, {{"stretch", std::nullopt}, {"bottom", 0.0F}, {"centre", 0.5F}, {"top", 1.0F}})});
+        node.setSpread({designed.units,
+                        choice<std::optional<float>>(
+                            v, {{"stretch", std::nullopt}, {"bottom", 0.0F}, {"centre", 0.5F}, {"top", 1.0F}}),
+                        squeezesGaps});
     });
 }
 

@@ -85,11 +85,41 @@ TEST_F(ShortScreen, ASpreadNodeShrinksItsChildrenIntoALowerHeightAndStretchesOrK
     }
 
     for (const std::string keys : {R"("size": ["100%", "50%"], "spread": "stretch")", R"("spread": "stretch")",
-                                   R"("size": 100, "spread": "sideways")"}) {
+                                   R"("size": 100, "spread": "sideways")", R"("size": 100, "squeeze": true)"}) {
         layouts().define("bad.csb", R"({"children": [{)" + keys + "}]}");
         EXPECT_THAT([] { layouts().load("bad.csb"); },
-                    testing::ThrowsMessage<LayoutError>(testing::HasSubstr("spread: ")))
+                    testing::ThrowsMessage<LayoutError>(
+                        testing::AnyOf(testing::HasSubstr("spread: "), testing::HasSubstr("squeeze: "))))
             << keys;
+    }
+}
+
+TEST_F(ShortScreen, ASqueezingSpreadGivesUpItsGapsBeforeItShrinksItsChildren) {
+    // 946 designed, 626 had. With `middle`, the three fill 700 of the 946, and the gaps cannot give way enough.
+    for (const bool crowded : {false, true}) {
+        layouts().define("UINode/squeeze.csb", R"({"children": [{"name": "field", "at": [0, 140], "anchor": [0, 0],
+            "size": ["100vw", "100vh-334"], "spread": "stretch", "squeeze": true, "children": [
+                {"type": "button", "name": "low", "at": [100, 50], "anchor": [0.5, 0], "size": 100},
+                {"type": "button", "name": "middle", "at": [100, 200], "anchor": [0.5, 0], "size": 500,
+                 "visible": )" + std::string(crowded ? "true" : "false") +
+                                                   R"(, "scale": )" + (crowded ? "1" : "0") + R"(},
+                {"type": "button", "name": "high", "at": ["50%", "100%"], "anchor": [0.5, 1], "size": [200, 100]}]}]})");
+        const auto root = layouts().load("UINode/squeeze.csb");
+        const Rect low = root->findByName("low")->worldBox();
+        const Rect middle = root->findByName("middle")->worldBox();
+        const Rect high = root->findByName("high")->worldBox();
+        EXPECT_NEAR(high.top(), 140 + 626, 0.01) << "the top stays at the top";
+        if (!crowded) {
+            EXPECT_NEAR(low.height, 100, 0.01) << "the gaps alone make the room";
+            EXPECT_NEAR(high.height, 100, 0.01);
+            EXPECT_NEAR(low.y, 140 + 50 * (626.0F - 200) / 746, 0.01);
+            continue;
+        }
+        const float pieces = 626 / (700 + 246 / 8.0F);
+        EXPECT_NEAR(middle.height, 500 * pieces, 0.01) << "an eighth of each gap stays, and the children shrink";
+        EXPECT_NEAR(low.y, 140 + 50 * pieces / 8, 0.01);
+        EXPECT_NEAR(middle.y - low.top(), 50 * pieces / 8, 0.01);
+        EXPECT_NEAR(high.y - middle.top(), 146 * pieces / 8, 0.01);
     }
 }
 

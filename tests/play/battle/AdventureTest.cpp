@@ -1,4 +1,5 @@
 #include "BattleTest.h"
+#include "app/views/battle/BattleView.h"
 #include "app/views/battle/Encounter.h"
 #include "domain/BattleRewards.h"
 #include "frameworks/global/Reseed.h"
@@ -39,7 +40,7 @@ protected:
     }
 
     static float heroTile() {
-        return (node("road").spread().designHeight + 50 - node("Image_my_hero").position().y) / 85;
+        return (node("road").spread().designHeight + 50 - node("Image_my_hero").position().y) / BattleView::TileGap;
     }
 };
 
@@ -189,12 +190,14 @@ TEST_P(AdventureOnEveryScreen, TheHeroTheGiftAndTheTilesStayClearOfTheButtonsAll
     const float bar = node("BattleView/btnFight").parent()->worldBox().top();
     std::vector<engine::Rect> buttons;
     for (const char* button : {"btn_back", "btn_help"}) buttons.push_back(node(button).worldBox());
+    buttons.push_back(node("BattleView/map_name").parent()->worldBox());
     const auto expectClear = [&](const engine::Node& figure) {
         const engine::Rect box = figure.worldBox();
         EXPECT_GE(box.y, bar) << figure.name() << " stands on the bottom bar";
         EXPECT_TRUE(box.x >= 0 && box.right() <= 720) << figure.name();
         for (const engine::Rect& button : buttons) {
-            EXPECT_TRUE(box.intersection(button).empty()) << figure.name() << " covers a button at the top";
+            EXPECT_TRUE(box.intersection(button).empty())
+                << figure.name() << " covers a button or the name plate at the top";
         }
     };
     for (const auto& figure : node("road").children()) {

@@ -1,15 +1,16 @@
 #include "BattleTest.h"
+#include "app/base/richlabel/RichLabel.h"
 #include "app/views/battle/DamageLabel.h"
 #include "engine/scene/Director.h"
 
 namespace client {
 namespace {
 
-/// How the fights look, at each height of screen.
-class FightScreens : public BattleTest, public testing::WithParamInterface<int> {
+/// How the fights look, on each of `support::PortraitScreens`.
+class FightScreens : public BattleTest, public testing::WithParamInterface<engine::Size> {
 protected:
     FightScreens() {
-        startWithPlayer({720, static_cast<float>(GetParam())});
+        startWithPlayer(GetParam());
         fieldTeam(20);
         scripted["getbossdata"] = {200, R"({"boss_times":"5","boss_hp":"100000","boss_hurt":"1"})"};
         scripted["getsportdata"] = {200, R"({"name":"对手","fight_value":"1","sport_times":"5",
@@ -28,11 +29,39 @@ protected:
     /// Takes pictures over two rounds, and waits until the fight has led back to `lobby`.
     void watch(const std::string& mode, std::string_view lobby) {
         for (int i = 1; i <= 4; ++i) {
-            wait(1.3);
-            shot(fmt::format("fight-{}-{}-{}", mode, GetParam(), i));
+            for (int frame = 0; frame < 13; ++frame) {
+                wait(0.1);
+                expectEachNumberOnAPuff();
+            }
+            shot(fmt::format("fight-{}-{}-{}", mode, fmt::format("{}x{}", GetParam().width, GetParam().height), i));
         }
         waitFor(lobby);
         prompts();
+    }
+
+    /// The digits of each damage number that shows sit on the middle of a pale puff.
+    static void expectEachNumberOnAPuff() {
+        std::vector<engine::Rect> puffs;
+        const std::function<void(const engine::Node&)> gather = [&](const engine::Node& parent) {
+            for (const auto& child : parent.children()) {
+                if (child->describe().image == "kit/puff.png") puffs.push_back(child->worldBox());
+                gather(*child);
+            }
+        };
+        for (const engine::Node* stage : playtest::findAll("stage")) gather(*stage);
+        for (const engine::Node* found : playtest::findAll("RichLabel")) {
+            const auto* number = dynamic_cast<const RichLabel*>(found);
+            if (number == nullptr) continue;
+            engine::Rect digits;
+            number->walkElements([&digits](engine::Node& digit, std::size_t) {
+                digits = digits.unionWith(digit.worldBox());
+                return false;
+            });
+            if (digits.empty()) continue;
+            EXPECT_TRUE(std::any_of(puffs.begin(), puffs.end(),
+                                    [&](const engine::Rect& puff) { return puff.contains(digits.centre()); }))
+                << number->describe().text.value_or("") << " floats off its puff";
+        }
     }
 
     /// Every fighter that shows stands just under the point where the numbers of the blows on it begin.
@@ -73,7 +102,7 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Height, FightScreens, testing::Values(960, 1280, 1600), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Portrait, FightScreens, testing::ValuesIn(support::PortraitScreens), support::screenName);
 
 TEST_P(FightScreens, FightersStandUnderTheirNumbersOnGroundsOfTheirOwn) {
     climbTo(30);
@@ -113,15 +142,10 @@ TEST_P(FightScreens, ALobbyKeepsWhatItShowsBetweenTheBarsAndItsButtonsTakeTheirT
         tap("MainView/btn1");
         enter(hubButton);
         // All but the ground and the header, down to the last label.
-        std::vector<const engine::Node*> pieces{&node(lobby)};
-        for (std::size_t next = 0; next < pieces.size(); ++next) {
-            for (const auto& child : pieces[next]->children()) {
-                if (child->isVisible() && child->name() != "bg" && child->name() != "head")
-                    pieces.push_back(child.get());
-            }
-        }
+        const std::vector<const engine::Node*> pieces = support::visiblePieces(node(lobby), {"bg", "head"});
         ASSERT_GT(pieces.size(), 20U) << lobby;
-        shot(fmt::format("lobby-{}-{}", lobby, GetParam()));
+        support::expectLegible(pieces, lobby);
+        shot(fmt::format("lobby-{}-{}", lobby, fmt::format("{}x{}", GetParam().width, GetParam().height)));
         for (const engine::Node* piece : pieces) {
             const engine::Rect box = piece->worldBox();
             if (box.empty()) continue;

@@ -1,5 +1,7 @@
 #include "app/views/bag/BagView.h"
 
+#include <algorithm>
+
 #include "app/App.h"
 #include "app/base/GridItem.h"
 #include "app/data/DefineMng.h"
@@ -63,8 +65,11 @@ void BagView::rebuild() {
 
 frameworks::Job BagView::buildGrid(frameworks::LoadDelay& loader) {
     const std::vector<ItemBase> items = app().bagModel.getItemForType(page_type);
-    const bool usedUp = current_item_select && app().bagModel.getItemAmount(current_item_select->itemId) <= 0;
-    if (items.empty() || usedUp) setDetailShown(false);
+    // The detail tells of an item of this page only: one of another page, or one used up, leaves it empty.
+    const bool shown = current_item_select && app().bagModel.getItemAmount(current_item_select->itemId) > 0 &&
+                       std::any_of(items.begin(), items.end(),
+                                   [&](const ItemBase& item) { return item.itemId == current_item_select->itemId; });
+    if (!shown) setDetailShown(false);
 
     auto next = items.begin();
     for (int row = 0; row < DFM::Height; ++row) {

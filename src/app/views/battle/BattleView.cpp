@@ -103,8 +103,8 @@ void BattleView::ShowAll() {
         const int step = getRandom();
         pathOffset += std::abs(pathOffset + step) > MaxOffset ? -step : step;
         auto& tile = addImage("", "UIRes/map/pic1.png", 0.5F, 1);
-        tile.setPosition(
-            {width / 2 + 50 * static_cast<float>(pathOffset), road.spread().designHeight - 85 * static_cast<float>(i)});
+        tile.setPosition({width / 2 + 50 * static_cast<float>(pathOffset),
+                          road.spread().designHeight - TileGap * static_cast<float>(i)});
         pathTiles.push_back(&tile);
     }
 

@@ -12,6 +12,8 @@ namespace client {
 class BattleView final : public ViewBase {
 public:
     static constexpr const char* RESOURCE_FILENAME = "UINode/BattleView.csb";
+    /// Between the tiles of the path, from the top of the road down, in the road's design units.
+    static constexpr float TileGap = 77;
 
     BattleView();
 

@@ -59,14 +59,17 @@ void showDamage(engine::Node& stage, const Hit& hit, Fight::Rules rules) {
     const bool bossStruck = onBoss(blow, rules);
     const Spot& spot = spotOf(blow, rules);
 
+    // The number and its backing stand in a holder of their own, so that the stage's spread moves them as one: placed
+    // apart, each would be shrunk towards the stage's bottom by its own height.
+    auto& holder = stage.add<engine::Node>();
+    holder.setPosition(spot.start);
     // A long number reaches over the next fighter, and needs a pale backing. As a child, that would take the tint.
-    auto& backing = stage.add<engine::ImageView>("kit/puff.png");
+    auto& backing = holder.add<engine::ImageView>("kit/puff.png");
     RichLabelParams style = RichLabel::noteStyle(60, 400);
     if (bossStruck) style.fontColor = {255, 0, 0};
-    auto& label = stage.add<RichLabel>(style);
+    auto& label = holder.add<RichLabel>(style);
     label.setString(fmt::format("-{}", blow.damage));
     label.setColor(tintOf(blow));
-    label.setPosition(spot.start);
 
     // A long number also moves to the left, as far as keeps it on the screen.
     const float room = engine::director().visibleSize().width - spot.start.x - label.getSize().width;
@@ -80,10 +83,8 @@ void showDamage(engine::Node& stage, const Hit& hit, Fight::Rules rules) {
     backing.setContentSize({label.getSize().width + 36, 64});
     backing.setPosition(label.boundingBox().centre() + shift);
 
-    const auto life = action::sequence(
-        {staysInPlace(hit) ? action::delay(*hit.hideAfter) : action::moveBy(1, {0, spot.rise}), action::removeSelf()});
-    backing.runAction(life);
-    label.runAction(life);
+    holder.runAction(action::sequence(
+        {staysInPlace(hit) ? action::delay(*hit.hideAfter) : action::moveBy(1, {0, spot.rise}), action::removeSelf()}));
 }
 
 } // namespace client
