@@ -93,6 +93,8 @@ void App::saveFailed() {
     network_.send(domain::msg::RoleRequestAll);
     if (roleModel.roleid() != 0) network_.send(domain::msg::RoleRequest, roleModel.roleid());
     network_.send(domain::msg::PlayerinfoReq);
+    // The save's own balances may be older than the backend's, which a pull brings back.
+    playerControl.requestServer();
 }
 
 std::function<void(frameworks::Outcome)> App::changeSent(std::optional<domain::Currency> currency,

@@ -66,6 +66,35 @@ TEST_F(Interruption, ACreationIsKeptWholeOrNotAtAll) {
     }
 }
 
+TEST_F(Interruption, APurchaseThatTheSaveCouldNotWriteDownCostsNothingAndTheNextOneGoesThrough) {
+    startWithPlayer();
+    give({.gold = 300});
+    for (const std::string_view lost : {"update on player", "update on item"}) {
+        SCOPED_TRACE(lost);
+        const std::int64_t gold = app().playerModel.gold;
+        const int shards = held(shardOf(Grade::A));
+        sapp().playerDb.exec(failing(lost));
+        buyShards();
+        wait(6);
+        sapp().playerDb.exec("drop trigger lost");
+        touch({5, 5});
+        wait(6);
+        app().playerControl.requestServer(); // the save's own balance is older than the backend's
+        wait(1);
+        // The purchase was not written down, or was paid and is given once the save keeps it.
+        const bool paid = app().playerModel.gold < gold;
+        EXPECT_EQ(held(shardOf(Grade::A)), shards + (paid ? 10 : 0));
+        prompts();
+
+        buyShards();
+        wait(2);
+        touch({5, 5});
+        EXPECT_THAT(prompts(), Contains("成功购买10个A级妖兽碎片"));
+        EXPECT_EQ(app().playerModel.gold, gold - (paid ? 200 : 100));
+        EXPECT_EQ(held(shardOf(Grade::A)), shards + (paid ? 20 : 10));
+    }
+}
+
 TEST_F(Interruption, TheNextStartFinishesACreationThatAnOlderGameLeftHalfDone) {
     // Such a game wrote the player, its slot, its first hero and the team one after the other.
     const std::map<std::string, std::string> halves[] = {

@@ -163,7 +163,7 @@ std::int64_t Treasury::add(std::vector<Entry> entries) {
         entries_.push_back(std::move(entry));
     }
     // Written down, all in one, before any can leave, so that a crash cannot lose them.
-    if (!app().step([this] { save(); })) {
+    if (!keep([this] { save(); })) {
         entries_.resize(entries_.size() - entries.size());
         return 0;
     }
@@ -242,7 +242,18 @@ Treasury::Entry* Treasury::find(std::int64_t id) {
     return entry == entries_.end() ? nullptr : &*entry;
 }
 
+bool Treasury::keep(const std::function<void()>& writes) {
+    // A failed step makes the models ask for their records again, and their replies would send changes from entries
+    // that the save does not hold.
+    const bool wasWriting = std::exchange(writing_, true);
+    const bool kept = app().step(writes);
+    writing_ = wasWriting;
+    if (!kept) pumpSoon();
+    return kept;
+}
+
 void Treasury::pump(Balance balance) {
+    if (writing_) return;
     Run& run = runs_[balance];
     Entry* entry = head(balance);
     if (!entry || run.inFlight || run.reading || run.waiting || app().playerModel.playerid == 0) return;
@@ -267,21 +278,21 @@ void Treasury::send(Balance balance) {
     Entry& entry = *head(balance);
     entry.before = known_.at(balance);
     entry.sent = true;
-    if (!app().step([this] { save(); })) {
+    if (!keep([this] { save(); })) {
         reload();
         return retryLater(balance);
     }
     runs_[balance].inFlight = true;
     sending_ = true;
-    sendChange(entry.change, lifetime_.guard([this, id = entry.id](Outcome outcome) { answered(id, outcome); }));
+    sendChange(entry.change,
+               lifetime_.guard([this, balance, id = entry.id](Outcome outcome) { answered(balance, id, outcome); }));
     sending_ = false;
 }
 
-void Treasury::answered(std::int64_t id, Outcome outcome) {
-    Entry* entry = find(id);
-    if (!entry) return;
-    const Balance balance = entry->change.balance;
+void Treasury::answered(Balance balance, std::int64_t id, Outcome outcome) {
     runs_[balance].inFlight = false;
+    Entry* entry = find(id);
+    if (!entry) return pump(balance);
     if (outcome == Outcome::Accepted) return made(id, false);
     if (outcome == Outcome::Refused) return notMade(id, true);
 
@@ -426,7 +437,7 @@ void Treasury::made(std::int64_t id, bool doubted) {
         if (refunded) groups_[entry.group].told = told;
         save();
     };
-    if (!app().step(give)) {
+    if (!keep(give)) {
         reload();
         return retryLater(balance);
     }
@@ -444,14 +455,18 @@ void Treasury::notMade(std::int64_t id, bool refused) {
         // The backend may say no to what it owes for now, as to a player it does not know yet: it is asked again.
         entry.sent = false;
         entry.before.reset();
-        if (!app().step([this] { save(); })) reload();
+        if (!keep([this] { save(); })) reload();
         if (refused) doubt(group, frameworks::Outcome::Refused);
         return retryLater(balance);
     }
 
     if (refused && !entry.shortage.empty()) Helper::showProText(entry.shortage);
     std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
-    if (!app().step([this] { save(); })) reload();
+    if (!keep([this] { save(); })) {
+        // Crossed out once the save has room again; what the player was told stands.
+        reload();
+        return retryLater(balance);
+    }
     // A price that was not paid has been told as a failure already, unless it could not even leave.
     if (!refused) doubt(group, Outcome::Unknown);
     finish(group, refused ? Outcome::Refused : Outcome::Unknown);

@@ -125,7 +125,9 @@ private:
     void pump(Balance balance);
     void pumpSoon();
     void send(Balance balance);
-    void answered(std::int64_t id, frameworks::Outcome outcome);
+    void answered(Balance balance, std::int64_t id, frameworks::Outcome outcome);
+    /// Runs the writes as one step of the save, and tells whether it kept them. Nothing is sent meanwhile.
+    bool keep(const std::function<void()>& writes);
     void read(Balance balance, std::function<void(std::optional<Reading>)> then);
     void settle(Balance balance);
     /// The backend made the change: crosses it out and gives what it bought, in one step.
@@ -152,6 +154,7 @@ private:
     std::int64_t nextId_ = 1;
     bool loaded_ = false;
     bool sending_ = false;
+    bool writing_ = false;
     std::uint64_t changesSent_ = 0;
     int changesUnderWay_ = 0;
     frameworks::Timer timer_;
