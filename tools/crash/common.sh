@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# What the kill trial and the full-disk trial share. BIN names a directory of programs that are already built.
+# What the kill trials and the full-disk trial share. BIN names a directory of programs that are already built.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 command -v sqlite3 >/dev/null || { echo "Install sqlite3 first." >&2; exit 2; }
@@ -8,7 +8,8 @@ BIN=$(realpath "${BIN:-build/release/bin}")
 plays=tools/crash
 work=$(mktemp -d)
 # On a fixed clock, the same save and commands always lead to the same states.
-playtest=("$BIN/playtest" --now 1700000000 --data-dir)
+now=1700000000
+playtest=("$BIN/playtest" --now "$now" --data-dir)
 failures=0
 
 # fail SAVE REASON: counts a failure and keeps the save.
@@ -37,6 +38,34 @@ facts() {
     fact bag item 'itemId, itemCount, invalid'
     fact diamonds backend gold player
     fact coins backend coin player
+    fact stamina backend powerValue player
+    fact experience backend 'level, exp' player
+}
+
+# The facts of the money and of what it buys. Right after a kill they may disagree, while a change is in flight.
+money='^(heroes|bag|diamonds|coins|stamina|experience): '
+
+# settle SAVE [WRAPPER...]: starts the game on the save and gives it the time to settle every change that was in
+# flight, and to pay the time away.
+settle() {
+    "${@:2}" "${playtest[@]}" "$1" <<<'wait 15' &>/dev/null
+}
+
+counted=(env "LD_PRELOAD=$BIN/libkill_at_write.so")
+
+# pick_kill time|write MICROS WRITES: sets `killer` to a wrapper that kills the game at a random time within MICROS
+# microseconds, or at one of its WRITES writes; `aim` and `at` say which.
+# shellcheck disable=SC2034 # the trials read them
+pick_kill() {
+    local draw=$((RANDOM << 15 | RANDOM))
+    aim=$1
+    if [[ $aim == time ]]; then
+        at=$((1 + draw % $2))
+        killer=(timeout --foreground -s KILL "${at}e-6")
+    else
+        at=$((1 + draw % $3))
+        killer=("${counted[@]}" "KILL_AT_WRITE=$at")
+    fi
 }
 
 # all_well ANSWERS: whether every command was done, without a fault.
@@ -71,18 +100,23 @@ fresh() {
 }
 
 # rehearse PLAY: plays it undisturbed. $work/PLAY.N gets the facts after N commands; the last are those after closing.
+# $work/PLAY.N.settled gets the money and the goods once a start has settled what was in flight after N commands.
 rehearse() {
     local save=$work/save count=0 command
     fresh "$1" "$save"
-    facts "$save" >"$work/$1.0"
+    note() {
+        facts "$save" >"$work/$1.$2"
+        rm -rf "$work/calm" && cp -r "$save" "$work/calm" && settle "$work/calm"
+        facts "$work/calm" | grep -E "$money" >"$work/$1.$2.settled"
+    }
+    note "$1" 0
     open_game "$save"
     while read -r command; do
         send "$command"
-        ((++count))
-        facts "$save" >"$work/$1.$count"
+        note "$1" $((++count))
     done <"$plays/$1.play"
     close_game
-    facts "$save" >"$work/$1.$((count + 1))"
+    note "$1" $((count + 1))
     all_well "$work/answers" || { echo "$1.play no longer fits the game." >&2; exit 2; }
 }
 
@@ -102,5 +136,3 @@ plays_on() {
 sqlite3 "$work/rich/backend.db" 'update player set level = 20, gold = 9000, coin = 90000'
 sqlite3 "$work/rich/item.db" "insert into item(playerId, type, itemId, itemCount, ItemExpand) select 1, 1, *, ''
     from (values (50001, 500), (70001, 50), (50002, 60), (60001, 500), (60002, 500), (10001, 9))"
-rehearse first
-rehearse busy

@@ -11,6 +11,7 @@ disk=$work/disk
 save=$disk/save
 mkdir "$disk"
 mount -t tmpfs -o size=1m tmpfs "$disk"
+rehearse busy
 
 # fill KIB: leaves that much room.
 fill() {

@@ -7,6 +7,8 @@ kills=${1:-200}
 seed=${2:-$RANDOM}
 RANDOM=$seed
 save=$work/save
+rehearse first
+rehearse busy
 
 # run KIND [WRAPPER...]: plays `first` or `busy`, or starts the `window`, on a fresh save.
 run() {
@@ -18,7 +20,6 @@ run() {
         "${@:2}" "${playtest[@]}" "$save" <"$plays/$1.play"
     fi >"$work/answers" 2>"$work/console"
 }
-counted=(env "LD_PRELOAD=$BIN/libkill_at_write.so")
 
 # How many writes each kind makes, and how many microseconds it takes. The window never ends by itself.
 declare -A writes micros
@@ -33,38 +34,43 @@ writes[window]=$("${counted[@]}" "${playtest[@]}" "$save" </dev/null 2>&1 | sed 
 micros[window]=$((2 * micros[first]))
 
 kinds=(window first first first busy busy busy busy busy busy)
-for ((made = 0, journals = 0, halves = 0; made < kills;)); do
+for ((made = 0, journals = 0, halves = 0, owing = 0; made < kills;)); do
     kind=${kinds[made % 10]}
-    draw=$((RANDOM << 15 | RANDOM))
     # Most of the time goes into frames, so three kills in four are aimed at a write.
-    if ((made / 10 % 4 == 3)); then
-        aim=time at=$((1 + draw % micros[$kind]))
-        killer=(timeout --foreground -s KILL "${at}e-6")
-    else
-        aim=write at=$((1 + draw % writes[$kind]))
-        killer=("${counted[@]}" "KILL_AT_WRITE=$at")
-    fi
+    by="write" && ((made / 10 % 4 == 3)) && by="time"
+    pick_kill "$by" "${micros[$kind]}" "${writes[$kind]}"
     run "$kind" "${killer[@]}" 2>/dev/null && continue || status=$?
     ((status == 124)) && continue # it ended just as the time ran out
     ((++made))
     echo "$kind, by $aim" >>"$work/tally"
     compgen -G "$save/*-journal" >/dev/null && ((++journals))
+    [[ $(sqlite3 "$save/player.db" "select count(*) from player where json_array_length(PlayerExpand, '\$.owed')" \
+        2>/dev/null) == 1 ]] && ((++owing))
 
-    # Each fact must be as the last answered command left it, or as the interrupted one was to leave it.
+    # Each fact must be as the last answered command left it, or as the interrupted one was to leave it. The money and
+    # the goods may disagree while a change is in flight: once the next start has settled it, they must be together
+    # as before the command or as after it.
     answered=$(wc -l <"$work/answers")
     old=$work/${kind/window/first}.$answered new=$work/${kind/window/first}.$((answered + 1))
     facts "$save" >"$work/found"
     [[ $kind == busy ]] && ! cmp -s "$work/found" "$old" && ! cmp -s "$work/found" "$new" && ((++halves))
+    rm -rf "$work/killed" && cp -r "$save" "$work/killed"
+    settle "$save"
+    facts "$save" | grep -E "$money" >"$work/settled"
     what="$kind, $aim $at, after $answered commands"
     if ((status != 128 + 9)); then
-        fail "$save" "$what: it ended with status $status"
-    elif grep -vxF -f "$old" -f "$new" "$work/found"; then
-        fail "$save" "$what: the save holds the above"
+        fail "$work/killed" "$what: it ended with status $status"
+    elif grep -Ev "$money" "$work/found" | grep -vxF -f "$old" -f "$new"; then
+        fail "$work/killed" "$what: the save holds the above"
+    elif ! cmp -s "$work/settled" "$old.settled" && ! cmp -s "$work/settled" "$new.settled"; then
+        diff "$old.settled" "$work/settled" || true
+        fail "$work/killed" "$what: once settled, the money and the goods are as above, neither before nor after"
     elif ! plays_on "$save"; then
-        fail "$save" "$what: the game does not go on"
+        fail "$work/killed" "$what: the game does not go on"
     fi
 done
 
 sort "$work/tally" | uniq -c
-echo "$kills kills (seed $seed): $journals inside a transaction, $halves between the files of one step"
+echo "$kills kills (seed $seed): $journals inside a transaction, $halves between the files of one step, $owing with a change" \
+    "in flight"
 finish
