@@ -44,7 +44,7 @@ for ((count = 0; count < ${#commands[@]}; ++count)); do
         fail "$save" "$what: a fault, or no word of the failure"
     elif facts "$save" | grep ^bag | grep -xFf "$work/found"; then
         fail "$save" "$what: nothing is saved once there is room"
-    elif ! plays_on "$save"; then
+    elif ! settle "$save" || ! plays_on "$save"; then
         fail "$save" "$what: the game does not go on"
     fi
 done
@@ -65,7 +65,8 @@ for play in first busy; do
             fail "$save" "$what: $(tail -n 1 "$work/console")"
         fi
         rm "$disk/ballast"
-        plays_on "$save" || fail "$save" "$what: the game does not go on"
+        # What was paid for and not yet given is given by the next start, which plays_on must not take for an undoing.
+        { settle "$save" && plays_on "$save"; } || fail "$save" "$what: the game does not go on"
         ((++games))
     done
 done
