@@ -116,20 +116,54 @@ TEST_F(InFlight, APaymentWhoseAnswerAGameClosedOrKilledNeverHeardIsSettledAtTheN
     EXPECT_EQ(player().powerValue, stamina + 10);
 }
 
-TEST_F(InFlight, ABossAttemptThatWasSpentWithoutAClearAnswerIsGivenBack) {
+TEST_F(InFlight, AnAttemptThatWasSpentWithoutAClearAnswerIsGivenBack) {
     fieldTeam(1);
-    enter("btn_Offline");
-    answeredAfter["reducebosstimes"] = {200, "{}"};
-    tap("BossView/btnFight");
-    wait(3);
-    answeredAfter.clear();
-    EXPECT_FALSE(shows("BossFightView"));
-    wait(8);
-    EXPECT_THAT(prompts(), ElementsAre("网络连接失败", "已退还1次战斗次数"));
-    EXPECT_NEAR(sum("addbosstimes", "boss_times"), 1, 0.01) << "an hour's attempt, and a few seconds away";
-    tap("MainView/btn1");
-    enter("btn_Offline");
-    EXPECT_EQ(text("BossView/last_num"), "8");
+    for (const auto& [button, lobby, spend, grant, field] :
+         {std::tuple{"btn_Offline", "BossView", "reducebosstimes", "addbosstimes", "boss_times"},
+          {"btn_Sports", "SportView", "reducesporttimes", "addsporttimes", "sport_times"}}) {
+        SCOPED_TRACE(lobby);
+        requests.clear();
+        enter(button);
+        answeredAfter[spend] = {200, "{}"};
+        tap(std::string(lobby) + "/btnFight");
+        wait(3);
+        answeredAfter.clear();
+        EXPECT_FALSE(shows(std::string(lobby) == "BossView" ? "BossFightView" : "SportFightView"));
+        wait(8);
+        EXPECT_THAT(prompts(), ElementsAre("网络连接失败", "已退还1次战斗次数"));
+        EXPECT_NEAR(sum(grant, field), 1, 0.01) << "an hour's attempt, and a few seconds away";
+        tap("MainView/btn1");
+        enter(button);
+        EXPECT_EQ(text(std::string(lobby) + "/last_num"), "8");
+        tap("MainView/btn1");
+    }
+}
+
+TEST_F(InFlight, AChangeWhoseAnswerWasLostToAKillIsSettledAtTheNextStart) {
+    fieldTeam(1);
+    give({.gold = 1000, .coin = 20'000});
+    const struct {
+        const char* path;
+        std::function<void()> take;
+        std::function<bool()> given;
+    } changes[] = {
+        {"reducegold", [this] { buyInShop(1, 1); }, [] { return held(50001) == 10; }},
+        {"reducecoin", [this] { buyInShop(2, 6); }, [] { return held(60002) == 10; }},
+        {"reducegold", [this] { buyInShop(3, 6); }, [] { return player().coin >= 18'000; }},
+    };
+    std::int64_t gold = player().gold;
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.path);
+        delay(change.path, 0, 30); // made, and the answer still on its way when the game ends
+        change.take();
+        wait(0.2);
+        restart();
+        delay(change.path, 0, 0);
+        wait(10);
+        EXPECT_TRUE(change.given());
+        tap("MainView/btn1");
+    }
+    EXPECT_EQ(player().gold, gold - 100 - 300);
 }
 
 TEST_F(InFlight, ALevelAndATowerFloorArePaidOnceWhenTheirAnswersSayNothing) {

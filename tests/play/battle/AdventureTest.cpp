@@ -164,6 +164,38 @@ TEST_F(Adventure, APathEndTellsOnlyWhatWasGot) {
     EXPECT_TRUE(player().exp > before.exp || player().level > before.level);
 }
 
+TEST_F(Adventure, WhatTheBackendMadeWithoutAClearAnswerIsPaidOnceOrGivenBack) {
+    startWithPlayer();
+    // The walk's stamina: the walk cannot start late, so the stamina goes back.
+    const std::int64_t stamina = player().powerValue;
+    enterPath(Event::Gift, 7);
+    answeredAfter["reducepowervalue"] = {200, "{}"};
+    tap("BattleView/btnFight");
+    wait(3);
+    answeredAfter.clear();
+    wait(8);
+    EXPECT_THAT(prompts(), ElementsAre("网络连接失败", "已退还1点体力值"));
+    EXPECT_EQ(player().powerValue, stamina);
+    EXPECT_EQ(heroTile(), 10) << "the walk did not start";
+
+    // The path's rewards: each is paid once, and told when all are.
+    walkToTheEvent();
+    tap("Image_gift");
+    wait(1);
+    prompts();
+    const domain::PlayerRecord before = player();
+    for (const char* path : {"addgold", "addcoin", "AddExp"}) answeredAfter[path] = {200, R"({"code":""})"};
+    requests.clear();
+    EXPECT_EQ(nextPrompt(), "网络连接失败");
+    answeredAfter.clear();
+    int coin = 0, gold = 0;
+    ASSERT_EQ(std::sscanf(nextPrompt(10).c_str(), "获得经验20，金币%d个，钻石%d个", &coin, &gold), 2);
+    wait(3);
+    for (const char* path : {"addgold", "addcoin", "AddExp"}) EXPECT_THAT(sentTo(path), testing::SizeIs(1)) << path;
+    EXPECT_EQ(player().gold, before.gold + gold);
+    EXPECT_EQ(player().coin, before.coin + coin);
+}
+
 TEST_F(Adventure, AGiftThatTheBackendDidNotTakeIsNotAnnounced) {
     startWithPlayer();
     enterPath(Event::Gift, 7);
