@@ -1,13 +1,10 @@
 #pragma once
 
-#include <array>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <vector>
 
 #include "domain/TimeAway.h"
-#include "frameworks/global/Outcome.h"
 
 namespace client {
 

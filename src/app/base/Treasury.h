@@ -47,7 +47,7 @@ struct Change {
 /// of a balance that the backend owns goes through here, so that a screen only says what it costs and what it gives.
 ///
 ///     app().treasury.buy({Balance::Coin, -price}, {{.kind = Goods::Kind::HeroLevel, .id = id, .count = level + 1}},
-///                        {.shortage = "金币数量不够", .onGiven = cheer});
+///                        {.shortage = "金币数量不够", .onEnd = cheered});
 ///
 /// A change is written into the save before it leaves, and crossed out in the same transaction that gives what it
 /// paid for. `code` 1 is a yes and `code` 0 a no; any other answer, or none, leaves the change unsettled until a
@@ -72,8 +72,6 @@ public:
 
     /// The highest floor that is owed and not yet known to be made.
     std::optional<int> pendingFloor() const;
-    /// Whether a change of that balance waits for a pull that tells whether it was made.
-    bool isUnsettled(Balance balance) const;
     /// The payments in that currency that are written down but have not yet left.
     std::int64_t waitingSpend(domain::Currency currency) const;
 
@@ -119,6 +117,8 @@ private:
     };
 
     static bool isOwed(const Entry& entry);
+    /// Whether a change of that balance waits for a pull that tells whether it was made.
+    bool isUnsettled(Balance balance) const;
 
     /// Writes the entries down as one group, and gives its number; 0 when the save did not keep them.
     std::int64_t add(std::vector<Entry> entries);

@@ -68,26 +68,25 @@ TEST_F(WalletTest, EarningsCountWhileAPaymentIsStillUnanswered) {
 
 TEST_F(WalletTest, AFailedPaymentCountsOnlyUntilTheBackendIsHeardFrom) {
     give(Price);
-    for (const int status : {0, 500}) {
-        scripted = {{"reducegold", {status, ""}}, {"getplayerdata", {status, ""}}};
+    // An error status does not tell that nothing was done either, however late it comes.
+    const struct {
+        int status;
+        bool pullsFail;
+        double late;
+    } cases[] = {{0, true, 0}, {500, true, 0}, {500, false, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "status " << c.status << ", " << c.late << " s late");
+        scripted = {{"reducegold", {c.status, ""}}};
+        if (c.pullsFail) scripted["getplayerdata"] = {c.status, ""};
+        network.setDelay("reducegold", 0, c.late);
         payIfCovered(spendable());
-        wait(2);
+        wait(c.late + 1);
         EXPECT_EQ(spendable(), 0);
 
         scripted.clear();
         pull();
         EXPECT_EQ(spendable(), Price);
     }
-
-    // An error status does not tell that nothing was done either.
-    scripted = {{"reducegold", {500, ""}}};
-    network.setDelay("reducegold", 0, 3);
-    payIfCovered(spendable());
-    wait(4);
-    EXPECT_EQ(spendable(), 0);
-    scripted.clear();
-    pull();
-    EXPECT_EQ(spendable(), Price);
 }
 
 TEST_F(WalletTest, OnlyARequestSeesMoneyThatTheModelLacks) {
