@@ -47,11 +47,10 @@ void growRich(playtest::Gestures& player) {
         if (id <= domain::TeamSize) app.playerControl.SavePlayerRoleInfo(id, id, kind.id);
     }
     for (const auto& item : domain::ConfigProp()) app.bagControl.bagAddReq({.itemId = item.id, .itemCount = 120});
-    app.playerControl.Addgold(1280);
-    app.playerControl.Addcoin(64800);
-    app.playerControl.AddExp(80'000);
-    app.playerControl.SavePlayer_layer_num(Floor);
-    player.wait(2);
+    using client::Balance;
+    app.treasury.owe({{Balance::Gold, 1280}, {Balance::Coin, 64800}, {Balance::Exp, 80'000}, {Balance::Floor, Floor}},
+                     {});
+    player.wait(4);
 }
 
 void visit(playtest::Gestures& player, const Stop& stop) {

@@ -33,6 +33,7 @@ App::App(server::ServerApp& server, AppSettings settings)
       settings_(settings) {
     engine::dice().seed(static_cast<std::uint64_t>(engine::unixTime()));
     server_.network_.connect(this);
+    treasury.listen(backend);
 }
 
 App::~App() {
@@ -88,6 +89,8 @@ bool App::step(const std::function<void()>& requests) {
 
 void App::saveFailed() {
     ++saveFailures_;
+    // First, so that nothing that the replies below set off sends a change that the save no longer holds.
+    treasury.reload();
     Helper::showProText("保存失败：存储空间不足或存档无法写入");
     network_.send(domain::msg::BagListReq);
     network_.send(domain::msg::RoleRequestAll);
@@ -97,12 +100,9 @@ void App::saveFailed() {
     playerControl.requestServer();
 }
 
-std::function<void(frameworks::Outcome)> App::changeSent(std::optional<domain::Currency> currency,
-                                                         std::int64_t change) {
-    std::function<void(frameworks::Outcome)> noted;
-    if (currency) noted = wallet.changeSent(*currency, change);
-    return [noted = std::move(noted), answer = playerControl.takeAnswer()](frameworks::Outcome outcome) {
-        if (noted) noted(outcome);
+std::function<void(frameworks::Outcome)> App::changeSent(std::optional<domain::Currency>, std::int64_t) {
+    // Every such change comes from the treasury, which hears its answer through the control that sent it.
+    return [answer = playerControl.takeAnswer()](frameworks::Outcome outcome) {
         if (answer) answer(outcome);
     };
 }

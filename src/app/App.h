@@ -11,7 +11,6 @@
 #include "app/base/RecordSync.h"
 #include "app/base/Store.h"
 #include "app/base/Treasury.h"
-#include "app/base/Wallet.h"
 #include "app/controls/BagControl.h"
 #include "app/controls/EquipControl.h"
 #include "app/controls/LoginControl.h"
@@ -75,7 +74,6 @@ public:
 
     const frameworks::BackendClient& backend;
     Module screens;
-    Wallet wallet;
     domain::HubClock hubClock;
     OfflineSettlement offlineSettlement;
     Treasury treasury;

@@ -31,6 +31,8 @@ public:
     /// read the files again and the client is told; a request within another joins that one. A failed statement or an
     /// exception anywhere in it undoes all of it.
     void handle(const std::function<void()>& request);
+    /// Whether a transaction is open, whose writes may yet be undone.
+    bool isWriting() const { return files_.inTransaction(); }
 
     const frameworks::BackendClient& backend;
     ServerNet network_;

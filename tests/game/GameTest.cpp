@@ -33,14 +33,15 @@ TEST_F(GameTest, ClosingAtOnceLosesNeitherAPaymentNorADelayedChange) {
     wait(1);
 
     network.setDelay("*", 0.3, 0);
-    app().playerControl.Addcoin(70);
+    app().treasury.owe({{client::Balance::Coin, 70}}, {});
     app().playerControl.SetCurrentMapId(4);
     game.reset();
     EXPECT_EQ(engine::director().runningScene(), nullptr);
 
+    // What is owed was written down, and the next start sends it.
     start();
     app().playerControl.requestServer();
-    wait(1);
+    wait(3);
     EXPECT_EQ(app().playerModel.coin, 70);
     EXPECT_EQ(app().playerModel.mapid, 4);
 }

@@ -117,6 +117,7 @@ TEST_F(Absence, GrantsThatTheBackendDidNotMakeAreSentUntilItDoesAndNoneTwice) {
         {{"addpowervalue"}, {200, R"({"code":0})"}, true},
         {{"AddExp"}, {200, "{}"}, false},
         {{"addcoin"}, {200, R"({"code":""})"}, true},
+        {{"addcoin"}, {0, "", true}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(
@@ -125,18 +126,21 @@ TEST_F(Absence, GrantsThatTheBackendDidNotMakeAreSentUntilItDoesAndNoneTwice) {
         for (const std::string& path : c.lost) scripted[path] = c.answer;
         comeBackAfter(3 * Hour);
         wait(8);
-        EXPECT_THAT(prompts(), Contains("网络连接失败"));
+        // A clear no is told as it is.
+        const bool refused = c.answer.body == R"({"code":0})";
+        EXPECT_THAT(prompts(), Contains(refused ? "服务器暂未发放，稍后会自动补发" : "网络连接失败"));
         EXPECT_FALSE(shows("OfflineView"));
         const Paid first = paid();
         requests.clear();
 
+        // What had no clear answer is sent again once pulls a minute after it left still do not show it.
         scripted.clear();
         if (c.restart) comeBackAfter(0);
-        wait(20);
+        wait(40);
         const Paid second = paid();
         requests.clear();
         comeBackAfter(0);
-        wait(20);
+        wait(40);
         const Paid third = paid();
         expectThreeHours({first.sportHours + second.sportHours + third.sportHours,
                           first.bossHours + second.bossHours + third.bossHours, first.exp + second.exp + third.exp,
@@ -207,8 +211,10 @@ TEST_F(Absence, AGameClosedDuringTheSettlementPaysTheRestOnceAtTheNextStart) {
         EXPECT_THAT(sentTo(held), IsEmpty());
         const Paid first = paid();
 
+        // The held one may yet reach the backend, so it is sent again only once a pull a minute after it left does
+        // not show it.
         comeBackAfter(0);
-        wait(6);
+        wait(70);
         const Paid second = paid();
         expectThreeHours({first.sportHours + second.sportHours, first.bossHours + second.bossHours,
                           first.exp + second.exp, first.coin + second.coin, first.stamina + second.stamina});

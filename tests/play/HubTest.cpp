@@ -211,7 +211,7 @@ TEST_F(Hub, WithoutAUsableServerTimeNothingIsPaidAndTheTimeIsAskedOnceMore) {
 }
 
 TEST_F(Hub, StaminaRegeneratesUpToEighty) {
-    app().playerControl.ReducePowerValue(1);
+    app().treasury.buy({Balance::Stamina, -1}, {goods::Loss{}}, {});
     wait(295);
     EXPECT_EQ(player().powerValue, 79);
     wait(6);

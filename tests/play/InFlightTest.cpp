@@ -71,16 +71,19 @@ TEST_F(InFlight, AShopPurchaseIsPaidAndGivenOnceOrNeitherWhateverItsPaymentsAnsw
         wait(1);
         closeShop();
         mend();
-        wait(8);
+        // What was not made is known so only once the backend can no longer be working on it.
+        const bool reached = line.answer.status != 0 || line.answer.reached;
+        wait(line.made || !reached ? 8 : 65);
         EXPECT_EQ(player().gold, gold - (line.made ? 100 : 0));
         EXPECT_EQ(held(50001), shards + (line.made ? 10 : 0));
-        // The player hears that the answer did not come, and then, if it was made, what was bought.
+        // The player hears that the answer did not come, and then what it came to.
         std::vector<std::string> told{"网络连接失败"};
         if (line.made) told.emplace_back("成功购买10个A级妖兽碎片");
+        if (!line.made && reached) told.emplace_back("未完成，没有扣除100钻石");
         EXPECT_EQ(prompts(), told);
         EXPECT_THAT(sentTo("reducegold"), SizeIs(1));
         if (player().gold > 0) {
-            app().playerControl.Reducegold(player().gold);
+            app().treasury.buy({Balance::Gold, -player().gold}, {goods::Loss{}}, {});
             wait(1);
         }
         requests.clear();

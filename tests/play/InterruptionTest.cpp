@@ -252,6 +252,7 @@ TEST_F(Interruption, AStepThatWritesTwoFilesKeepsAllOfItOrNone) {
     startWithPlayer();
     setCoins(1000);
     give({.items = {{shardOf(Grade::A), 40}, {item::HpPotion, 50}, {item::DemonStone, 50}}});
+    app().roleControl.SaveRoleLevel(1, 5); // room for both strengthenings
     const int spare = addHero(Grade::A, 2);
     ASSERT_EQ(held(shardOf(Grade::A)), 40);
     ASSERT_EQ(held(item::HpPotion), 50);
@@ -312,7 +313,8 @@ TEST_F(Interruption, AStepThatWritesTwoFilesKeepsAllOfItOrNone) {
     app().roleControl.requestRoleAllInfo();
     EXPECT_EQ(app().roleModel.roles.size(), 2U);
     EXPECT_EQ(hero(spare).invalid, 0);
-    EXPECT_EQ(hero(1).addition_time_hp + hero(1).addition_time, 0);
+    EXPECT_EQ(hero(1).addition_time_hp, 0);
+    EXPECT_EQ(hero(1).addition_time, 2) << "a strengthening whose coins were taken is given once the save keeps it";
     EXPECT_EQ(held(shardOf(Grade::A)), 40);
 }
 

@@ -170,23 +170,31 @@ TEST_F(Shop, ABadBalanceReplySellsNothingAndALateOneCompletesThePurchase) {
 
 TEST_F(Shop, NothingIsGivenOrAnnouncedBeforeThePaymentIsTaken) {
     give({.gold = 1000});
-    const std::vector<std::pair<engine::HttpResponse, const char*>> answers{{{0}, "网络连接失败"},
-                                                                            {{500, R"({"code":1})"}, "网络连接失败"},
-                                                                            {{200, "<html>"}, "网络连接失败"},
-                                                                            {{200, R"({"code":0})"}, "钻石数量不够"}};
-    for (const int slot : {1, 6}) { // one asks for the balance, the other goes by the cached one
-        for (const auto& [answer, prompt] : answers) {
+    struct Answer {
+        engine::HttpResponse answer;
+        std::vector<std::string> told; ///< at once, and then once the backend can no longer be making it
+    };
+    const Answer answers[] = {{{0}, {"网络连接失败"}},
+                              {{500, R"({"code":1})"}, {"网络连接失败", "未完成，没有扣除{}钻石"}},
+                              {{200, "<html>"}, {"网络连接失败", "未完成，没有扣除{}钻石"}},
+                              {{200, R"({"code":0})"}, {"钻石数量不够"}}};
+    for (const auto& [slot, price] : {std::pair{1, 100}, {6, 1000}}) { // one asks for the balance, the other does not
+        for (const auto& [answer, told] : answers) {
             SCOPED_TRACE(testing::Message() << "slot " << slot << ", status " << answer.status << " " << answer.body);
             scripted["reducegold"] = answer;
             buy(slot);
-            EXPECT_THAT(prompts(), ElementsAre(prompt));
+            EXPECT_EQ(prompts().at(0), told.at(0));
+            scripted.clear();
+            wait(65);
+            std::vector<std::string> later;
+            for (std::size_t next = 1; next < told.size(); ++next)
+                later.push_back(fmt::format(fmt::runtime(told[next]), price));
+            EXPECT_EQ(prompts(), later);
+            EXPECT_EQ(owned(50001), 0);
+            EXPECT_EQ(owned(60001), 0);
+            EXPECT_EQ(owned(Diamonds), 1000);
         }
     }
-    scripted.clear();
-    wait(1);
-    EXPECT_EQ(owned(50001), 0);
-    EXPECT_EQ(owned(60001), 0);
-    EXPECT_EQ(owned(Diamonds), 1000);
 
     buy(6, 2);
     EXPECT_THAT(prompts(), ElementsAre("成功购买100个妖石"));

@@ -55,7 +55,7 @@ protected:
     /// Makes the coins exactly that many, and the player's level high enough for any test.
     void setCoins(std::int64_t coins) {
         give({.exp = 100'000});
-        app().playerControl.ReduceCoin(app().playerModel.coin);
+        app().treasury.buy({Balance::Coin, -app().playerModel.coin}, {goods::Loss{}}, {});
         wait(Settled);
         give({.coin = coins});
     }

@@ -105,7 +105,7 @@ TEST_F(TeamTest, FromShardsToAFullTrainedEquippedTeamThatSurvivesARestart) {
 
 TEST_F(TeamTest, RefusalsComeInOrderAndSpendNothing) {
     app().roleControl.SaveRoleLevel(First, app().playerModel.level);
-    app().playerControl.ReduceCoin(app().playerModel.coin);
+    app().treasury.buy({Balance::Coin, -app().playerModel.coin}, {goods::Loss{}}, {});
     give({.items = {{item::HpPotion, 4}, {item::DemonStone, 19}}});
     openTeam();
     tap("btn_upgrade");
@@ -165,6 +165,10 @@ TEST_F(TeamTest, NoLevelOrStrengtheningWithoutItsCoinsTaken) {
         tapInDialog("btn_add", "btn_addtion");
         wait(Settled);
         EXPECT_THAT(prompts(), ElementsAre(prompt, prompt));
+        // An answer that said nothing is settled once the backend can no longer be making it.
+        scripted.clear();
+        wait(65);
+        prompts();
     }
     EXPECT_THAT(growthOf(First), ElementsAre(1, 0, 0, 0));
     EXPECT_EQ(held(item::DemonStone), 50);
@@ -188,7 +192,8 @@ TEST_F(TeamTest, ALevelOrAStrengtheningWhoseCoinsWereTakenWithoutAClearAnswerIsG
         wait(3);
         tapInDialog("btn_add", "btn_addtion");
         wait(3);
-        EXPECT_THAT(prompts(), ElementsAre("网络连接失败", "网络连接失败"));
+        // Each is told as it is settled.
+        EXPECT_THAT(prompts(), ElementsAre("网络连接失败", "升级成功", "网络连接失败", "强化成功"));
         std::vector<int> after = before;
         ++after[0];
         ++after[2];

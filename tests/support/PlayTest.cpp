@@ -73,10 +73,12 @@ std::vector<std::string> PlayTest::texts(std::string_view path) {
 
 void PlayTest::give(const Gift& gift) {
     client::App& app = client::app();
-    if (gift.gold > 0) app.playerControl.Addgold(gift.gold);
-    if (gift.coin > 0) app.playerControl.Addcoin(gift.coin);
-    if (gift.exp > 0) app.playerControl.AddExp(gift.exp);
+    using client::Balance;
+    bool given = false;
+    app.treasury.owe({{Balance::Gold, gift.gold}, {Balance::Coin, gift.coin}, {Balance::Exp, gift.exp}},
+                     {.onEnd = [&given](frameworks::Outcome) { given = true; }});
     for (const auto& [id, count] : gift.items) app.bagControl.bagAddReq({.itemId = id, .itemCount = count});
+    waitUntil([&given] { return given; }, 30);
     wait(0.7);
 }
 

@@ -65,8 +65,8 @@ void OfflineSettlement::settle(UnixTime now, Report report) {
                               .hp = earningsOf(Earning::Exp).report.hp,
                               .coin = earningsOf(Earning::Coin).report.coin,
                               .power = stamina.report.power};
-    const std::vector<Change> owed{{Balance::SportHours, seconds[indexOf(Earning::SportHours)]},
-                                   {Balance::BossHours, seconds[indexOf(Earning::BossHours)]},
+    const std::vector<Change> owed{{Balance::SportAttempts, seconds[indexOf(Earning::SportHours)]},
+                                   {Balance::BossAttempts, seconds[indexOf(Earning::BossHours)]},
                                    {Balance::Exp, shown.hp},
                                    {Balance::Coin, shown.coin},
                                    {Balance::Stamina, stamina.stamina.value_or(0)}};

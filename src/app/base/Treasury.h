@@ -1,67 +1,46 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/base/Goods.h"
+#include "app/base/Journal.h"
 #include "domain/Records.h"
 #include "engine/core/Lifetime.h"
 #include "frameworks/components/JsonReader.h"
 #include "frameworks/global/Outcome.h"
 #include "frameworks/global/Timer.h"
 
+namespace frameworks {
+class BackendClient;
+}
+
 namespace client {
 
-/// A balance that the backend keeps and the game changes.
-enum class Balance { Gold, Coin, Stamina, Exp, Floor, BossHours, SportHours };
-
-/// What a payment buys, as data, so that a payment that was made is still given for after a restart.
-struct Goods {
-    enum class Kind {
-        Live,      ///< only this run can give it, such as a fight: when the answer was not clear, the price goes back
-        Loss,      ///< nothing: the price is only lost, as to a gift box
-        Items,     ///< `count` of the bag item `id`
-        Grant,     ///< `count` more of `balance`, which is owed until the backend has made it
-        HeroLevel, ///< hero `id` rises to level `count`
-        Strengthening, ///< hero `id` rises to strengthening stage `count`, for `stones` demon stones
-    };
-    Kind kind = Kind::Live;
-    int id = 0;
-    std::int64_t count = 0;
-    Balance balance = Balance::Stamina;
-    int stones = 0;
-};
-
-/// A change of one balance: a price when `amount` is negative, something owed otherwise. For the floor, `amount` is
-/// the floor to reach.
-struct Change {
-    Balance balance;
-    std::int64_t amount;
-};
-
 /// Pays first and gives after, and sends what the game owes the player until the backend has made it. Every change
-/// of a balance that the backend owns goes through here, so that a screen only says what it costs and what it gives.
+/// of a balance that the backend owns goes through here, so that a screen only says what it costs and what it gives:
 ///
-///     app().treasury.buy({Balance::Coin, -price}, {{.kind = Goods::Kind::HeroLevel, .id = id, .count = level + 1}},
-///                        {.shortage = "金币数量不够", .onEnd = cheered});
+///     app().treasury.buy({Balance::Coin, -price}, {goods::HeroLevel{id, level + 1}}, {.shortage = "金币数量不够"});
+///     app().treasury.owe({{Balance::Gold, reward.gold}, {Balance::Coin, reward.coin}}, {.told = text});
 ///
-/// A change is written into the save before it leaves, and crossed out in the same transaction that gives what it
-/// paid for. `code` 1 is a yes and `code` 0 a no; any other answer, or none, leaves the change unsettled until a
-/// pull of its balance tells whether the backend made it. So the changes of one balance go one at a time, each from
-/// a balance that is known, and a spend of a balance that is unsettled is refused. After a restart the save's
-/// unsettled changes are settled the same way. A spend that was made gives what it paid for, or gives the price back
-/// when that can no longer be given; a change that is owed and was not made is sent again.
+/// A change is written into the save before it leaves, and crossed out in the same step that gives what it paid for.
+/// The changes of one balance leave one at a time, each from a balance that a pull showed exactly. `code` 1 is a yes
+/// and `code` 0 a no. Any other answer leaves the change unsettled: pulls of its balance tell whether the backend
+/// made it, and it is taken as not made only once a pull that left a minute after it still does not show it. Until
+/// then a further spend of that balance is refused. A spend that was made gives what it bought, or the price back when
+/// that can no longer be given; something owed that was not made, or that the backend refused, is sent again.
 class Treasury {
 public:
     struct Options {
-        std::string shortage; ///< told when the backend says no; nothing when empty
+        std::string shortage; ///< told when the backend says no to a price
         std::string told;     ///< told once everything is given
-        /// Runs in this run once all is given, or with the first outcome that was not a clear yes. A change that is
-        /// owed stays owed after that.
+        /// Runs in this run once all is given, or with the first outcome that was not a clear yes. Something owed
+        /// stays owed after that.
         std::function<void(frameworks::Outcome)> onEnd = {};
     };
 
@@ -70,93 +49,97 @@ public:
     /// Owes the player these changes: each is sent until the backend has made it, and never twice.
     void owe(const std::vector<Change>& changes, Options options);
 
+    /// What the player can spend of a currency now: the balance less every price that is written down and not yet
+    /// settled, each counted once however requests and replies are delayed.
+    std::int64_t spendable(domain::Currency currency) const;
+    /// The same from a reading asked for now; `then` is not called when the request fails, which the player is told.
+    void askSpendable(domain::Currency currency, std::function<void(std::int64_t spendable)> then);
+    /// The balance once everything that is written down has been made.
+    std::int64_t expected(Balance balance) const;
     /// The highest floor that is owed and not yet known to be made.
     std::optional<int> pendingFloor() const;
-    /// The payments in that currency that are written down but have not yet left.
-    std::int64_t waitingSpend(domain::Currency currency) const;
 
+    /// Hears every reading of a balance that the backend sends.
+    void listen(const frameworks::BackendClient& backend);
     /// Takes up the changes that the save holds; called once the player's record is known, and again at any time.
     void resume();
     /// Reads the changes from the save again, after a step that the save did not keep.
     void reload();
-    /// Every change of a balance calls this as it leaves, and what it returns once its request has ended. One sent
-    /// around this piece makes what it knows of the balances out of date.
-    std::function<void()> changeLeaving();
-    /// Taken as a pull of the player record leaves: nothing when a change is on its way, which the pull may or may
-    /// not show.
-    std::optional<std::uint64_t> stamp() const;
-    /// A pull that left with that stamp has landed: if no change has left since, it tells the balances exactly.
-    void pulled(std::optional<std::uint64_t> stamp, const frameworks::JsonReader& reply);
-    /// The same for a lobby's count of attempts.
-    void counted(Balance attempts, std::optional<std::uint64_t> stamp, const frameworks::JsonReader& reply);
 
 private:
-    /// What a pull tells of a balance: the value, and for the experience also the level.
-    using Reading = std::array<std::int64_t, 2>;
+    using Entry = Journal::Entry;
 
-    struct Entry {
-        std::int64_t id = 0;
-        std::int64_t group = 0; ///< entries that are told together
-        Change change;
-        std::vector<Goods> goods;
-        std::string shortage;
-        std::string told;
-        std::optional<Reading> before; ///< the balance as the change left
-        bool sent = false;             ///< it may have been made; a pull settles it
-    };
-    struct Run {
-        bool inFlight = false;
-        bool reading = false;
-        bool unsettled = false; ///< sent, and the answer did not tell
-        bool waiting = false;   ///< a try is due after a pause
+    /// What is known of one balance and its changes in this run.
+    struct Line {
+        bool busy = false;                    ///< a change or a read of it is under way
+        bool pauseDue = false;                ///< the next try waits
+        std::uint64_t changesOut = 0;         ///< how many of its changes have left in this run
+        std::optional<std::int64_t> inFlight; ///< the change whose answer is awaited
+        std::optional<Reading> known;         ///< what the backend holds, exactly
+        std::int64_t knownAt = 0;             ///< Unix time of that reading
     };
     struct Group {
         std::function<void(frameworks::Outcome)> onEnd;
         std::string told;
-        bool doubted = false; ///< the player has been told that the network failed
+        std::int64_t since = 0; ///< Unix time at which it was written down
+        bool doubted = false;   ///< the player has been told that the network failed
+        bool refusalTold = false;
+        std::map<Balance, std::int64_t> grants; ///< what it has been given so far
+    };
+    /// What a group came to, told once a burst of late news has passed.
+    struct News {
+        std::string text;
+        std::map<Balance, std::int64_t> grants;
     };
 
-    static bool isOwed(const Entry& entry);
-    /// Whether a change of that balance waits for a pull that tells whether it was made.
-    bool isUnsettled(Balance balance) const;
-
-    /// Writes the entries down as one group, and gives its number; 0 when the save did not keep them.
-    std::int64_t add(std::vector<Entry> entries);
+    bool ready() const;
+    /// The balance as the backend last showed it, before any change that is still unsettled.
+    std::int64_t lastReading(Balance balance) const;
+    std::int64_t unsettledPrices(Balance balance) const;
+    /// Writes the entries down as one group; `options.onEnd` hears when the save did not keep them.
+    void add(std::vector<Entry> entries, Options options);
     void pump(Balance balance);
-    void pumpSoon();
-    void send(Balance balance);
+    void pumpAll();
+    void send(Entry& entry);
+    /// Puts one change on its way; `then` hears the backend's answer.
+    static void sendChange(Change change, std::function<void(frameworks::Outcome)> then);
     void answered(Balance balance, std::int64_t id, frameworks::Outcome outcome);
-    /// Runs the writes as one step of the save, and tells whether it kept them. Nothing is sent meanwhile.
-    bool keep(const std::function<void()>& writes);
-    void read(Balance balance, std::function<void(std::optional<Reading>)> then);
-    void settle(Balance balance);
-    /// The backend made the change: crosses it out and gives what it bought, in one step.
-    void made(std::int64_t id, bool doubted);
+    void settle(Balance balance, std::int64_t id);
+    void read(Balance balance, std::function<void(std::optional<Reading>, std::int64_t askedAt)> then);
+    /// A reply that holds readings: each counts for a balance that no change touched while it was on its way.
+    void heard(const frameworks::JsonReader& reply, const std::map<Balance, std::uint64_t>& quietAtLeaving);
+    /// The backend made it: crosses it out and gives what it bought, in one step.
+    void made(std::int64_t id);
     /// The backend did not make it: a price is crossed out, something owed is sent again later.
-    void notMade(std::int64_t id, bool refused);
-    void retryLater(Balance balance);
-    /// The player is told, once for the group, that the network failed; its screen hears of it.
-    void doubt(std::int64_t group, frameworks::Outcome outcome);
-    /// Tells the group's screen of `outcome`, or once all is given, the player too.
-    void finish(std::int64_t group, frameworks::Outcome outcome);
-    bool hasGroup(std::int64_t group) const;
+    void notMade(std::int64_t id, frameworks::Outcome outcome);
+    void pauseThenPump(Balance balance, double seconds);
+    /// Runs the writes as one step of the save, and tells whether it kept them.
+    bool keep(const std::function<void()>& writes);
+    void save();
+
+    void doubt(std::int64_t group);
+    void finish(std::int64_t group, frameworks::Outcome outcome, std::map<Balance, std::int64_t> grants = {});
+    void tellNewsSoon();
+    void tellNews();
 
     Entry* head(Balance balance);
     Entry* find(std::int64_t id);
-    /// Reads the changes from the save. The first time, those that may have left are taken as unsettled.
-    void load(bool first);
-    void save() const;
+    bool hasEntries(std::int64_t group) const;
+    bool isUnsettled(Balance balance) const;
+    /// Whether no change of that balance is on its way or unsettled, so that a reading of it is exact.
+    bool isQuiet(Balance balance) const;
+    void load();
 
-    std::vector<Entry> entries_;
-    std::map<Balance, Run> runs_;
-    std::map<Balance, Reading> known_;
-    std::map<std::int64_t, Group> groups_;
-    std::int64_t nextId_ = 1;
+    Journal journal_;
     bool loaded_ = false;
-    bool sending_ = false;
-    bool writing_ = false;
-    std::uint64_t changesSent_ = 0;
-    int changesUnderWay_ = 0;
+    std::map<Balance, Line> lines_;
+    std::map<std::int64_t, Group> groups_;
+    std::map<std::int64_t, std::int64_t> parkedUntil_; ///< Unix times before which a refused entry is not sent
+    std::vector<News> news_;
+    std::int64_t newsSince_ = 0;
+    std::set<std::string> toldUnreadable_;
+    std::int64_t nextId_ = 1;
+    std::vector<engine::Subscription> watches_;
     frameworks::Timer timer_;
     engine::Lifetime lifetime_;
 };

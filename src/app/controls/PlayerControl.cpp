@@ -54,10 +54,7 @@ void PlayerControl::SavePlayer_layer_num(int floor, Answer then) {
 
 void PlayerControl::sendThenPull(Message<std::int64_t> request, std::int64_t amount, Answer then) {
     console::print("{} {}", request.name, amount);
-    answer_ = [then = std::move(then), done = app().treasury.changeLeaving()](frameworks::Outcome outcome) {
-        done();
-        if (then) then(outcome);
-    };
+    answer_ = std::move(then);
     app().network_.send(request, amount);
     // Nothing passed the change on, so nothing will answer it.
     if (const Answer unheard = takeAnswer()) unheard(frameworks::Outcome::Unknown);
@@ -144,16 +141,18 @@ void PlayerControl::SavePlayerDataToLocal(std::int64_t playerid) {
                !app().treasury.pendingFloor();
     };
     const auto answered = std::make_shared<bool>(false);
-    const auto replay = [answered, pull = app().playerSync.startPull(), asked = app().wallet.now(),
-                         stamp = app().treasury.stamp(), floorIsSure](const frameworks::JsonReader& reply) {
+    const auto replay = [answered, pull = app().playerSync.startPull(),
+                         floorIsSure](const frameworks::JsonReader& reply) {
+        // Only a clear code other than 1 is the backend's word on the account; a reply that says nothing is a pull
+        // that failed, and is asked again.
+        const auto code = reply.number("code");
+        if (!code) return;
         *answered = true;
         if (!app().playerSync.admit(pull)) return;
-        if (!reply.succeeded()) {
+        if (code != 1) {
             Helper::openLayer("AbortlistLayer", DFM::zOrder::NoticeZ);
             return;
         }
-        app().wallet.reported(asked, reply);
-        app().treasury.pulled(stamp, reply);
         auto patch = server::readPulled<PlayerRecord>(LocalPlayer, reply, app().playerSync.isUpToDate(pull));
         if (!floorIsSure())
             std::erase_if(patch.values, [](const auto& value) { return value.first->name == "layer_num"; });

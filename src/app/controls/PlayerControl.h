@@ -18,19 +18,6 @@ class PlayerControl final : public BaseControl {
 public:
     PlayerControl();
 
-    // These belong to the backend: they leave at once, `then` hears whether the backend took them, and the models
-    // learn the result from a pull 0.5 s later. The game sends them through the treasury, which pays before it gives.
-    void AddExp(std::int64_t exp, Answer then = {});
-    void Addcoin(std::int64_t coin, Answer then = {});
-    void Addgold(std::int64_t gold, Answer then = {});
-    void ReduceCoin(std::int64_t coin, Answer then = {});
-    void Reducegold(std::int64_t gold, Answer then = {});
-    void AddPowerValue(std::int64_t value, Answer then = {});
-    void ReducePowerValue(std::int64_t value, Answer then = {});
-    /// The model counts from the new floor at once, and no pull brings back an older one until the backend has
-    /// answered; a floor that it did not take is undone.
-    void SavePlayer_layer_num(int floor, Answer then = {});
-
     /// The answer for the change that is being sent, which the local server takes as it passes the change on.
     Answer takeAnswer() { return std::exchange(answer_, {}); }
 
@@ -58,6 +45,22 @@ public:
     void sendDelayedChanges();
 
 private:
+    // These belong to the backend: they leave at once, `then` hears whether the backend took them, and the models
+    // learn the result from a pull 0.5 s later. Only the treasury sends them, which pays before it gives, one change
+    // of a balance at a time.
+    friend class Treasury;
+    friend class PlayerControlTest;
+    void AddExp(std::int64_t exp, Answer then = {});
+    void Addcoin(std::int64_t coin, Answer then = {});
+    void Addgold(std::int64_t gold, Answer then = {});
+    void ReduceCoin(std::int64_t coin, Answer then = {});
+    void Reducegold(std::int64_t gold, Answer then = {});
+    void AddPowerValue(std::int64_t value, Answer then = {});
+    void ReducePowerValue(std::int64_t value, Answer then = {});
+    /// The model counts from the new floor at once, and no pull brings back an older one until the backend has
+    /// answered; a floor that it did not take is undone.
+    void SavePlayer_layer_num(int floor, Answer then = {});
+
     struct Delayed {
         std::function<void()> send;
         std::optional<domain::SlotChange> slot;

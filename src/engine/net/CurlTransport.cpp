@@ -54,11 +54,18 @@ public:
     void complete(CURLcode result) {
         long status = 0;
         curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
-        const auto response = result == CURLE_OK ? HttpResponse{static_cast<int>(status), reply_} : HttpResponse{};
+        HttpResponse response{.reached = !neverLeft(result)};
+        if (result == CURLE_OK) response = {static_cast<int>(status), reply_};
         if (completion_) console::guarded([&] { completion_(response); });
     }
 
 private:
+    /// Whether the request surely never reached the server.
+    static bool neverLeft(CURLcode result) {
+        return result == CURLE_COULDNT_CONNECT || result == CURLE_COULDNT_RESOLVE_HOST ||
+               result == CURLE_COULDNT_RESOLVE_PROXY;
+    }
+
     static std::size_t receive(char* data, std::size_t, std::size_t size, void* self) {
         std::string& reply = static_cast<Transfer*>(self)->reply_;
         if (reply.size() + size > MaxReplyBytes) return 0;

@@ -18,6 +18,9 @@ struct HttpRequest {
 struct HttpResponse {
     int status = 0; ///< 0 when no answer came: a refused connection, the time limit, an oversized reply
     std::string body;
+    /// With status 0: whether the request may have reached the server all the same, as one that ran out of time did.
+    /// A connection that could not be made carried nothing.
+    bool reached = false;
 };
 
 /// Carries HTTP requests without blocking a frame.

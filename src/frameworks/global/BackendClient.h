@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <list>
 #include <string>
 #include <string_view>
 
@@ -55,11 +56,24 @@ public:
     void get(std::string_view path, Handler onReply, GetOptions options = {}) const;
     void getText(std::string_view path, TextHandler onReply, GetOptions options = {}) const;
 
+    /// Hears of each request to `path` (without its query) as it leaves. The handler that it returns, when any, hears
+    /// the reply if that is JSON with a status from 200 to 300, before the request's own handler.
+    using Watcher = std::function<Handler()>;
+    engine::Subscription watch(std::string path, Watcher watcher) const;
+
     /// A handler for the requests whose reply is only shown on the console.
     static void printDecoded(const JsonReader& reply);
 
 private:
+    struct Watch {
+        std::string path;
+        Watcher watcher;
+    };
+    /// The handlers of the watches of that path, as its request leaves.
+    std::vector<Handler> watchersOf(std::string_view path) const;
+
     std::string root_;
+    mutable std::list<Watch> watches_;
     engine::Lifetime lifetime_;
 };
 

@@ -118,7 +118,7 @@ TEST_F(RecordSyncTest, AChangeThatNeverReachedTheBackendSurvivesARestart) {
 
 TEST_F(RecordSyncTest, APushThatLandsAfterItWasGivenUpOnUndoesNothing) {
     createSettledPlayer();
-    answerPushesWith({0, ""});
+    answerPushesWith({0, "", true}); // a push that may have reached the backend
     change(3);
     wait(1);
     const auto late = requests;
@@ -165,7 +165,7 @@ TEST_F(RecordSyncTest, APullAnsweredAfterALaterOneIsDropped) {
     network.setDelay("getplayerdata", 0, 3);
     pull();
     network.setDelay("getplayerdata", 0, 0);
-    app().playerControl.Addcoin(50);
+    PlayerControlTest::Addcoin(50);
     wait(5);
     EXPECT_EQ(app().playerModel.coin, 50);
 }

@@ -56,14 +56,14 @@ INSTANTIATE_TEST_SUITE_P(Controls, Restart, testing::Bool(),
 
 TEST_P(Restart, MoneyHeroesAndBagSurviveARestart) {
     PlayerControl& player = app().playerControl;
-    player.Addgold(5'000'000'000);
-    player.Addcoin(600);
-    player.Reducegold(60);
-    player.ReduceCoin(100);
-    player.AddExp(90);
-    player.AddPowerValue(5);
-    player.ReducePowerValue(1);
-    player.SavePlayer_layer_num(2);
+    PlayerControlTest::Addgold(5'000'000'000);
+    PlayerControlTest::Addcoin(600);
+    PlayerControlTest::Reducegold(60);
+    PlayerControlTest::ReduceCoin(100);
+    PlayerControlTest::AddExp(90);
+    PlayerControlTest::AddPowerValue(5);
+    PlayerControlTest::ReducePowerValue(1);
+    PlayerControlTest::SavePlayer_layer_num(2);
     player.SetCurrentMapId(3);
     player.SavePlayerRoleInfo(2, 2, 14);
 
@@ -120,7 +120,7 @@ TEST_P(Restart, MoneyHeroesAndBagSurviveARestart) {
 
 TEST_F(ControlsTest, AChangeAtTheBackendShowsAfterThePullHalfASecondLater) {
     for (const auto& event : {ui::RoleViewShowlist, ui::UpdateInfo, ui::BattleViewShowlist}) watch(event);
-    app().playerControl.Addgold(60);
+    PlayerControlTest::Addgold(60);
 
     wait(0.45);
     EXPECT_TRUE(sentTo("getplayerdata").empty());
@@ -142,21 +142,21 @@ TEST_F(ControlsTest, NoChangeOfTheBackendsStampsOrSavesThePulledRecord) {
     };
     ask("addcoin", {{"coin", 500}});
     wait(5);
-    app().playerControl.ReduceCoin(100);
+    PlayerControlTest::ReduceCoin(100);
     wait(1);
     EXPECT_EQ(app().playerModel.coin, 400);
     EXPECT_EQ(saved().coin, 0);
     EXPECT_EQ(saved().updateTime, StartTime);
 
-    app().playerControl.Addcoin(1);
-    app().playerControl.AddExp(1);
+    PlayerControlTest::Addcoin(1);
+    PlayerControlTest::AddExp(1);
     EXPECT_EQ(saved().coin, 0);
     EXPECT_EQ(saved().updateTime, StartTime);
 }
 
 TEST_F(ControlsTest, WithThePullSwitchOffChangesStillGoOut) {
     app().playerModel.is_send = false;
-    app().playerControl.Addcoin(10);
+    PlayerControlTest::Addcoin(10);
     app().playerControl.SavePlayerRoleInfo(1, 0, 0);
     app().playerControl.SavePlayerRoleInfo(4, 1, 1);
     wait(0.45);

@@ -57,8 +57,12 @@ TEST_F(BackendClientTest, APostActsOnlyOnAUsableReplyOfStatus200) {
         {{200, "null"}, 0, 1, Outcome::Unknown},
         {{200, ""}, 0, 0, Outcome::Unknown},
         {{201, R"({"data":1})"}, 0, 0, Outcome::Unknown},
-        {{500, R"({"data":1})"}, 0, 0, Outcome::Failed},
-        {{0, ""}, 0, 0, Outcome::Unknown},
+        // A gateway's error, or a line that gave up, does not tell that the backend did nothing; only a request that
+        // never reached it does.
+        {{500, R"({"data":1})"}, 0, 0, Outcome::Unknown},
+        {{504, ""}, 0, 0, Outcome::Unknown},
+        {{0, "", true}, 0, 0, Outcome::Unknown},
+        {{0, ""}, 0, 0, Outcome::Failed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(fmt::format("{} {}", c.response.status, c.response.body));

@@ -46,7 +46,7 @@ protected:
 
 TEST_F(Adventure, AWalkStopsAtTheGiftAndPaysAtTheEndWithOnePull) {
     startWithPlayer();
-    app().playerControl.ReducePowerValue(player().powerValue - 2);
+    app().treasury.buy({Balance::Stamina, -(player().powerValue - 2)}, {goods::Loss{}}, {});
     wait(0.7);
     enterPath(Event::Gift, 7);
     EXPECT_EQ(text("map_name"), domain::ConfigMap().find(1)->name);

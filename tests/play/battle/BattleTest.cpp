@@ -19,8 +19,8 @@ void BattleTest::emptySlot(int slot) {
 }
 
 void BattleTest::climbTo(int floor) {
-    app().playerControl.SavePlayer_layer_num(floor);
-    wait(0.7);
+    app().treasury.owe({{Balance::Floor, floor}}, {});
+    wait(1.5);
 }
 
 void BattleTest::enter(const std::string& hubButton) {

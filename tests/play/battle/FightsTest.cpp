@@ -97,7 +97,10 @@ TEST_F(Fights, ATowerWinRaisesTheFloorOnceAndPaysOnceOrDoesNeither) {
     fight();
     EXPECT_EQ(text("TowerView/layer_num"), "第4层");
     wait(45);
-    EXPECT_THAT(prompts(), testing::UnorderedElementsAre(won(3), won(4)));
+    // Wins paid that late are told together.
+    EXPECT_THAT(prompts(), ElementsAre(fmt::format("2笔已到账：{}钻石，{}金币",
+                                                   domain::towerReward(3).gold + domain::towerReward(4).gold,
+                                                   domain::towerReward(3).coin + domain::towerReward(4).coin)));
     EXPECT_EQ(player().layer_num, 4);
     std::int64_t gold = 0;
     std::int64_t coin = 0;
@@ -116,8 +119,9 @@ TEST_F(Fights, ATowerWinRaisesTheFloorOnceAndPaysOnceOrDoesNeither) {
     EXPECT_THAT(prompts(), ElementsAre("网络连接失败"));
     EXPECT_EQ(player().layer_num, 5);
     EXPECT_EQ(player().gold, before.gold + gold);
+    // It is sent again once the backend can no longer be making it.
     scripted.clear();
-    wait(8);
+    wait(65);
     EXPECT_THAT(prompts(), ElementsAre(won(5)));
     EXPECT_EQ(player().gold, before.gold + gold + domain::towerReward(5).gold);
     EXPECT_EQ(player().coin, before.coin + coin + domain::towerReward(5).coin);

@@ -16,9 +16,8 @@ void AttemptLobby::refresh() {
 }
 
 void AttemptLobby::getValue() {
-    const auto take = [this, asked = app().treasury.stamp()](const JsonReader& reply) {
+    const auto take = [this](const JsonReader& reply) {
         last_num.setText(fmt::format("{}", reply.number(mode_.attemptsField).value_or(0)));
-        app().treasury.counted(mode_.attempts, asked, reply);
         // The next enemy comes after the fight.
         if (!fightUnderWay()) takeEnemy(reply);
     };
@@ -44,7 +43,7 @@ void AttemptLobby::onFight() {
         getValue();
         if (outcome == frameworks::Outcome::Accepted) joinFight();
     });
-    app().treasury.buy({mode_.attempts, -1}, {{.kind = Goods::Kind::Live}},
+    app().treasury.buy({mode_.attempts, -1}, {goods::Live{}},
                        {.shortage = "战斗次数不足，等恢复后再战斗", .onEnd = spending.heldUntil(spent)});
 }
 
@@ -69,7 +68,7 @@ BossView::BossView()
     : AttemptLobby(
           {RESOURCE_FILENAME, ui::BossViewShowlist, "我方总战力",
            "总共可挑战8次，每小时恢复一次，对BOSS的伤害进行排行"},
-          {"/v2/getbossdata.php", "boss_times", Balance::BossHours, "BossFightView", &PlayerModel::IsBossAuto}) {
+          {"/v2/getbossdata.php", "boss_times", Balance::BossAttempts, "BossFightView", &PlayerModel::IsBossAuto}) {
     bind("btnRank", {.func = onRank});
 }
 
@@ -82,10 +81,10 @@ void BossView::takeEnemy(const JsonReader& reply) {
 }
 
 SportView::SportView()
-    : AttemptLobby(
-          {RESOURCE_FILENAME, ui::SportViewShowlist, "我方总战力",
-           "每次随机匹配战力排行榜的用户角色，一共可以进行8次战斗，每小时恢复1次"},
-          {"/v2/getsportdata.php", "sport_times", Balance::SportHours, "SportFightView", &PlayerModel::IsSportAuro}) {}
+    : AttemptLobby({RESOURCE_FILENAME, ui::SportViewShowlist, "我方总战力",
+                    "每次随机匹配战力排行榜的用户角色，一共可以进行8次战斗，每小时恢复1次"},
+                   {"/v2/getsportdata.php", "sport_times", Balance::SportAttempts, "SportFightView",
+                    &PlayerModel::IsSportAuro}) {}
 
 void SportView::takeEnemy(const JsonReader& reply) {
     layer_num.setText(reply.text("name").value_or(""));

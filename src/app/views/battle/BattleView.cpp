@@ -138,8 +138,7 @@ void BattleView::onFight() {
         adventureStarted = outcome == frameworks::Outcome::Accepted;
         if (adventureStarted) startWalk();
     });
-    app().treasury.buy({Balance::Stamina, -1}, {{.kind = Goods::Kind::Live}},
-                       {.shortage = "体力值不足", .onEnd = paid});
+    app().treasury.buy({Balance::Stamina, -1}, {goods::Live{}}, {.shortage = "体力值不足", .onEnd = paid});
 }
 
 void BattleView::startWalk() {
@@ -187,9 +186,7 @@ void BattleView::BtnGetGift() {
                 announce();
             }
             break;
-        case CoinLoss:
-            app().treasury.buy({Balance::Coin, -amount}, {{.kind = Goods::Kind::Loss}}, {.told = prompt});
-            break;
+        case CoinLoss: app().treasury.buy({Balance::Coin, -amount}, {goods::Loss{}}, {.told = prompt}); break;
     }
     if (gift.kind == Gold || gift.kind == Coin) raise(ui::BattleViewShowlist);
     Image_gift.hide();

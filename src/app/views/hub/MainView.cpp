@@ -188,7 +188,10 @@ void MainView::update() {
     // The marks follow the time played, so that a kill pays at most a minute of play as time away.
     if (app().hubClock.now_time % KeepUpSeconds == 0) app().offlineSettlement.keepUp(app().hubClock.now_time);
     if (!periodEnded) return;
-    if (app().playerModel.powerValue < domain::HubClock::StaminaCap) app().treasury.owe({{Balance::Stamina, 1}}, {});
+    // Stamina that is owed and not yet made counts, so that an outage does not regenerate past the cap.
+    if (app().treasury.expected(Balance::Stamina) < domain::HubClock::StaminaCap) {
+        app().treasury.owe({{Balance::Stamina, 1}}, {});
+    }
 }
 
 } // namespace client

@@ -27,12 +27,9 @@ Appearance appearanceOf(const Goods& goods) {
 
 /// What the treasury hands over for a slot.
 client::Goods goodsOf(const ShopSlot& slot) {
-    using Kind = client::Goods::Kind;
-    if (slot.goods.kind == Goods::Kind::Stamina) return {.kind = Kind::Grant, .count = slot.count};
-    if (slot.goods.kind == Goods::Kind::Coins) {
-        return {.kind = Kind::Grant, .count = slot.count, .balance = Balance::Coin};
-    }
-    return {.kind = Kind::Items, .id = slot.goods.itemId, .count = slot.count};
+    if (slot.goods.kind == Goods::Kind::Stamina) return client::goods::Grant{Balance::Stamina, slot.count};
+    if (slot.goods.kind == Goods::Kind::Coins) return client::goods::Grant{Balance::Coin, slot.count};
+    return client::goods::BagItems{slot.goods.itemId, slot.count};
 }
 
 void completePurchase(const ShopSlot& slot, std::int64_t spendable) {
@@ -76,9 +73,9 @@ void ShopPage::initSlot(const ShopSlot& slot) {
 void ShopPage::buy(const ShopSlot& slot) const {
     if (!app().clickLock(className()).tryLock()) return Helper::showProText("点击过快");
 
-    Wallet& wallet = app().wallet;
-    if (slot.balance == domain::BalanceFrom::Cache) return completePurchase(slot, wallet.spendable(slot.currency));
-    wallet.askSpendable(slot.currency, [slot](std::int64_t spendable) { completePurchase(slot, spendable); });
+    Treasury& treasury = app().treasury;
+    if (slot.balance == domain::BalanceFrom::Cache) return completePurchase(slot, treasury.spendable(slot.currency));
+    treasury.askSpendable(slot.currency, [slot](std::int64_t spendable) { completePurchase(slot, spendable); });
 }
 
 void ShopPage::turnTo(int page) {

@@ -91,7 +91,7 @@ void RoleView::onBtn_upgrade() {
     ClickLock& paying = app().clickLock(className());
     if (paying.isHeld()) return Helper::showProText("点击过快");
     const std::int64_t price = levelUpPrice(hero->level);
-    if (app().wallet.spendable(Currency::Coin) < price) return Helper::showProText("金币数量不够");
+    if (app().treasury.spendable(Currency::Coin) < price) return Helper::showProText("金币数量不够");
     if (hero->level >= app().playerModel.level) return Helper::showProText("当前角色升级点已满");
 
     // The level is raised once the backend has taken the coins.
@@ -100,8 +100,7 @@ void RoleView::onBtn_upgrade() {
         raise(ui::RoleViewShowlist);
         if (outcome == frameworks::Outcome::Accepted) cheer();
     };
-    app().treasury.buy({Balance::Coin, -price},
-                       {{.kind = Goods::Kind::HeroLevel, .id = hero->id, .count = hero->level + 1}},
+    app().treasury.buy({Balance::Coin, -price}, {goods::HeroLevel{hero->id, hero->level + 1}},
                        {.shortage = "金币数量不够", .onEnd = paying.heldUntil(std::function(raised))});
 }
 

@@ -5,32 +5,36 @@ namespace {
 
 using domain::Currency;
 
-class WalletTest : public ClientTest {
+/// What the treasury lets the player spend, however the payments and the readings of the balance are delayed.
+class SpendableTest : public ClientTest {
 protected:
-    WalletTest() { createPlayer(); }
-
-    void give(int gold) {
-        app().playerControl.Addgold(gold);
-        wait(1);
+    SpendableTest() {
+        createPlayer();
+        pull();
     }
 
-    static std::int64_t spendable() { return app().wallet.spendable(Currency::Gold); }
+    void give(int gold) {
+        app().treasury.owe({{Balance::Gold, gold}}, {});
+        wait(2);
+    }
+
+    static std::int64_t spendable() { return app().treasury.spendable(Currency::Gold); }
 
     void payIfCovered(std::int64_t available) {
         if (available < Price) return;
-        app().playerControl.Reducegold(Price);
+        app().treasury.buy({Balance::Gold, -Price}, {goods::Loss{}}, {});
         ++bought;
     }
 
     void buyByRequest() {
-        app().wallet.askSpendable(Currency::Gold, [this](std::int64_t available) { payIfCovered(available); });
+        app().treasury.askSpendable(Currency::Gold, [this](std::int64_t available) { payIfCovered(available); });
     }
 
     static constexpr int Price = 100;
     int bought = 0;
 };
 
-TEST_F(WalletTest, MoneyForThreeBuysExactlyThreeUnderAnyDelays) {
+TEST_F(SpendableTest, MoneyForThreeBuysExactlyThreeUnderAnyDelays) {
     for (int slowLegs = 0; slowLegs < 64; ++slowLegs) {
         SCOPED_TRACE(slowLegs);
         give(3 * Price);
@@ -57,49 +61,60 @@ TEST_F(WalletTest, MoneyForThreeBuysExactlyThreeUnderAnyDelays) {
     }
 }
 
-TEST_F(WalletTest, EarningsCountWhileAPaymentIsStillUnanswered) {
+TEST_F(SpendableTest, AnEarningCountsOnceTheBackendHasItAndNotBefore) {
     give(Price);
     network.setDelay("reducegold", 0, 10);
     payIfCovered(spendable());
+    // It waits for the payment's answer, as the changes of one balance leave one at a time.
     give(Price);
+    EXPECT_EQ(spendable(), 0);
+    wait(10);
     EXPECT_EQ(spendable(), Price);
-    EXPECT_EQ(app().wallet.spendable(Currency::Coin), 0);
+    EXPECT_EQ(app().treasury.spendable(Currency::Coin), 0);
 }
 
-TEST_F(WalletTest, AFailedPaymentCountsOnlyUntilTheBackendIsHeardFrom) {
+TEST_F(SpendableTest, AFailedPaymentCountsUntilTheBackendCanNoLongerBeMakingIt) {
     give(Price);
-    // An error status does not tell that nothing was done either, however late it comes.
+    // An error status does not tell that nothing was done, however late it comes: only pulls of the balance do, once
+    // the backend can no longer be working on it.
     const struct {
         int status;
         bool pullsFail;
         double late;
-    } cases[] = {{0, true, 0}, {500, true, 0}, {500, false, 3}};
+    } cases[] = {{500, true, 0}, {500, false, 3}, {504, false, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "status " << c.status << ", " << c.late << " s late");
         scripted = {{"reducegold", {c.status, ""}}};
         if (c.pullsFail) scripted["getplayerdata"] = {c.status, ""};
         network.setDelay("reducegold", 0, c.late);
         payIfCovered(spendable());
-        wait(c.late + 1);
+        wait(c.late + 30);
         EXPECT_EQ(spendable(), 0);
 
         scripted.clear();
-        pull();
+        wait(40);
         EXPECT_EQ(spendable(), Price);
     }
+    // A payment that could not reach the backend at all was not made.
+    scripted = {{"reducegold", {0, ""}}};
+    payIfCovered(spendable());
+    wait(0.5);
+    EXPECT_EQ(spendable(), Price);
 }
 
-TEST_F(WalletTest, OnlyARequestSeesMoneyThatTheModelLacks) {
+TEST_F(SpendableTest, ARequestSeesMoneyThatTheModelLacksAndAReplyThatSaysNoOrNothingIsNoReading) {
     pull();
     ask("addgold", {{"gold", 5 * Price}});
+    EXPECT_EQ(spendable(), 0);
     buyByRequest();
     wait(0.1);
     EXPECT_EQ(bought, 1);
-    EXPECT_EQ(spendable(), 0);
+    EXPECT_EQ(spendable(), 4 * Price);
 
-    for (const char* body : {R"({"code":0,"gold":900})", R"({"code":1})"}) {
+    for (const char* body : {R"({"code":0,"gold":900})", R"({"code":1})", R"({"code":1,"gold":-1})",
+                             R"({"code":1,"gold":0.5})", R"({"code":1,"gold":1e15})", R"({"code":1,"gold":"many"})"}) {
         scripted["getgolddata"] = {200, body};
-        app().wallet.askSpendable(Currency::Gold, [body](std::int64_t) { ADD_FAILURE() << body; });
+        app().treasury.askSpendable(Currency::Gold, [body](std::int64_t) { ADD_FAILURE() << body; });
         wait(0.1);
     }
 }
