@@ -1,6 +1,10 @@
 #include "battle/BattleTest.h"
 #include "domain/BattleRewards.h"
+#include "domain/Growth.h"
 #include "frameworks/components/JsonReader.h"
+#include "server/ServerApp.h"
+
+#include <regex>
 
 namespace client {
 namespace {
@@ -29,7 +33,7 @@ const Line Lines[] = {
 
 /// Money on a line that loses or spoils answers: whatever the answer, the backend's balances and the save agree.
 class InFlight : public BattleTest {
-protected:
+public:
     void SetUp() override { startWithPlayer(); }
 
     /// The path's answers go wrong so, from now on.
@@ -49,6 +53,31 @@ protected:
     void closeShop() { touch({5, 5}); }
 
     static int held(int itemId) { return app().bagModel.getItemAmount(itemId); }
+    /// Of the hero in the first slot, as the save holds it.
+    static const domain::RoleRecord& firstHero() { return *server::sapp().roleDb.get(player().slot(1).role); }
+    static int heroLevel() { return firstHero().level; }
+
+    /// The backend's own balance, past the line.
+    std::int64_t atBackend(std::string_view field) const { return backendRecord().integer(field).value(); }
+
+    void levelUp() {
+        tap("MainView/btn3");
+        wait(0.7);
+        tap("RoleView/btn_upgrade");
+        wait(0.1);
+        tap("MainView/btn1");
+    }
+
+    /// Pulls of the player record and of the diamonds show their number so, as a spoiled reply would.
+    void spoilPulled(std::string_view field, const std::string& value) {
+        for (const char* path : {"getplayerdata", "getgolddata", "getcoindata"}) {
+            answering[path] = [this, path, field = std::string(field), value] {
+                const std::regex number(fmt::format(R"("{}":\d+)", field));
+                return engine::HttpResponse{
+                    200, std::regex_replace(askBackend(path), number, fmt::format(R"("{}":{})", field, value))};
+            };
+        }
+    }
 
     /// The sum of `field` over the requests that have reached that path since they were last cleared.
     double sum(const std::string& path, std::string_view field) const {
@@ -207,6 +236,236 @@ TEST_F(InFlight, TimeAwayWhoseGrantsWereMadeButAnsweredBadlyIsNotPaidAgain) {
         // Only the few seconds of the start itself are away.
         EXPECT_LT(sum(path, field), hour / 100);
     }
+}
+
+/// A purchase by touch, and how to count what it gives.
+struct Purchase {
+    const char* name;
+    const char* answered; ///< the path whose answer goes wrong
+    const char* paidIn;   ///< the balance that pays
+    std::int64_t price;
+    bool owed; ///< what it gives is owed, and sent until the backend has made it
+    std::function<void(InFlight&)> take;
+    std::function<std::int64_t(const InFlight&)> goods;
+    std::int64_t each;
+};
+
+const Purchase Purchases[] = {
+    {"a diamond slot", "reducegold", "gold", 100, false, [](InFlight& game) { game.buyInShop(1, 1), game.closeShop(); },
+     [](const InFlight&) -> std::int64_t { return InFlight::held(50001); }, 10},
+    {"a coin pack", "addcoin", "gold", 100, true, [](InFlight& game) { game.buyInShop(3, 4), game.closeShop(); },
+     [](const InFlight& game) { return game.atBackend("coin"); }, 1000},
+    {"a level-up", "reducecoin", "coin", 100, false, [](InFlight& game) { game.levelUp(); },
+     [](const InFlight&) -> std::int64_t { return InFlight::heroLevel(); }, 1},
+};
+
+TEST_F(InFlight, TwoUnclearAnswersInARowToOneBalanceAreEachSettledOnce) {
+    give({.gold = 2000, .coin = 2000, .exp = 100'000});
+    const Line made{"made", {200, "{}"}, true};
+    const Line notMade{"not made", {200, R"({"code":true})"}, false};
+    for (const Purchase& purchase : Purchases) {
+        for (const bool secondMade : {true, false}) {
+            SCOPED_TRACE(fmt::format("{}, the second {}", purchase.name, secondMade ? "made" : "not made"));
+            const std::int64_t money = atBackend(purchase.paidIn);
+            const std::int64_t goods = purchase.goods(*this);
+            // Slow too, so that the pulls that follow each change overlap it and tell nothing.
+            delay(purchase.answered, 0, 1);
+            spoil(purchase.answered, made);
+            purchase.take(*this);
+            wait(3);
+            mend();
+            spoil(purchase.answered, secondMade ? made : notMade);
+            purchase.take(*this);
+            wait(3);
+            mend();
+            delay(purchase.answered, 0, 0);
+            wait(65);
+            // What is owed is sent again until it is made; a price that was not taken bought nothing.
+            const int times = secondMade || purchase.owed ? 2 : 1;
+            EXPECT_EQ(money - atBackend(purchase.paidIn), times * purchase.price);
+            EXPECT_EQ(purchase.goods(*this) - goods, times * purchase.each);
+            prompts();
+        }
+    }
+}
+
+TEST_F(InFlight, AChangeThatTheBackendMakesAfterTheLineGaveUpOnItIsPaidAndGivenOnce) {
+    give({.gold = 1000, .coin = 1000, .exp = 100'000});
+    for (const Purchase& purchase : Purchases) {
+        for (const engine::HttpResponse& gaveUp : {engine::HttpResponse{504, "Gateway Time-out"}, {0, "", true}}) {
+            SCOPED_TRACE(fmt::format("{}, status {}", purchase.name, gaveUp.status));
+            const std::int64_t money = atBackend(purchase.paidIn);
+            const std::int64_t goods = purchase.goods(*this);
+            madeLate[purchase.answered] = {gaveUp, 30};
+            purchase.take(*this);
+            wait(3);
+            madeLate.clear();
+            wait(65);
+            EXPECT_EQ(money - atBackend(purchase.paidIn), purchase.price);
+            EXPECT_EQ(purchase.goods(*this) - goods, purchase.each);
+            EXPECT_THAT(sentTo(purchase.answered), SizeIs(1));
+            requests.clear();
+            prompts();
+        }
+    }
+
+    // A fight that the player was told had failed does not start, and its attempt comes back.
+    fieldTeam(1);
+    enter("btn_Offline");
+    madeLate["reducebosstimes"] = {{504, ""}, 30};
+    tap("BossView/btnFight");
+    wait(3);
+    madeLate.clear();
+    wait(65);
+    EXPECT_FALSE(shows("BossFightView"));
+    EXPECT_THAT(prompts(), ElementsAre("网络连接失败", "已退还1次战斗次数"));
+    tap("MainView/btn1");
+    enter("btn_Offline");
+    EXPECT_EQ(text("BossView/last_num"), "8");
+}
+
+TEST_F(InFlight, APulledNumberThatCannotBeABalanceSettlesNothing) {
+    give({.gold = 1000});
+    for (const char* spoiled : {"-1", "0.5", "1e15", R"("many")"}) {
+        SCOPED_TRACE(spoiled);
+        const std::int64_t gold = atBackend("gold");
+        const int shards = held(50001);
+
+        // Before a purchase: neither the start's pulls nor the shop's own reading tell what can be spent.
+        spoilPulled("gold", spoiled);
+        restart();
+        wait(3);
+        buyInShop(1, 1);
+        wait(2);
+        closeShop();
+        EXPECT_EQ(atBackend("gold"), gold);
+
+        // After one whose answer said nothing: nothing tells whether the price was taken until a pull can.
+        answering.clear();
+        scripted["reducegold"] = {200, "{}"};
+        buyInShop(1, 1);
+        wait(1);
+        closeShop();
+        spoilPulled("gold", spoiled);
+        wait(70);
+        answering.clear();
+        scripted.clear();
+        wait(10);
+        const std::vector<std::string> told = prompts();
+        ASSERT_GE(told.size(), 2U);
+        EXPECT_THAT(std::vector(told.end() - 2, told.end()), ElementsAre("网络连接失败", "未完成，没有扣除100钻石"));
+        EXPECT_EQ(atBackend("gold"), gold);
+        EXPECT_EQ(held(50001), shards);
+    }
+}
+
+TEST_F(InFlight, AGrantThatTheBackendRefusesHoldsUpNothingAndIsAskedAgainLessAndLessOften) {
+    give({.gold = 1000, .coin = 1000, .exp = 100'000});
+    const std::int64_t coins = atBackend("coin");
+    const int level = heroLevel();
+    scripted["addcoin"] = {200, R"({"code":0})"};
+    buyInShop(3, 4);
+    wait(2);
+    closeShop();
+    EXPECT_THAT(prompts(), ElementsAre("服务器暂未发放，稍后会自动补发"));
+
+    // Spending the same balance goes on, and so does another pack.
+    levelUp();
+    wait(2);
+    EXPECT_EQ(heroLevel(), level + 1);
+    buyInShop(3, 4);
+    wait(2);
+    closeShop();
+    EXPECT_EQ(atBackend("coin"), coins - 100);
+    EXPECT_EQ(atBackend("gold"), 800);
+
+    requests.clear();
+    wait(600);
+    EXPECT_THAT(prompts(), ElementsAre("服务器暂未发放，稍后会自动补发")) << "told once for each pack";
+    EXPECT_LE(sentTo("addcoin").size(), 30U) << "at most once a minute after the first few tries";
+    EXPECT_LE(sentTo("getplayerdata").size(), 40U);
+
+    scripted.clear();
+    wait(70);
+    EXPECT_EQ(atBackend("coin"), coins - 100 + 2000);
+    EXPECT_THAT(prompts(), testing::Each(testing::AnyOf("成功购买1000个金币", "2笔已到账：2000金币")));
+}
+
+TEST_F(InFlight, AStrengtheningSettledAtTheNextStartIsGivenAndNotPaidBack) {
+    give({.coin = 1000, .exp = 100'000, .items = {{domain::item::DemonStone, 20}}});
+    const std::int64_t coins = atBackend("coin");
+    const domain::StrengthenCost cost = domain::strengthenCost(0);
+    requests.clear();
+    tap("MainView/btn3");
+    wait(0.7);
+    tap("RoleView/btn_add");
+    frames();
+    delay("reducecoin", 0, 30); // made, and the answer still on its way when the game ends
+    tap("btn_addtion");
+    wait(0.3);
+    restart();
+    delay("reducecoin", 0, 0);
+    wait(10);
+    EXPECT_EQ(firstHero().addition_time, 1);
+    EXPECT_EQ(held(domain::item::DemonStone), 20 - cost.stones);
+    // Paid once, and not paid back: the restart's few seconds away pay a coin or two.
+    EXPECT_THAT(sentTo("reducecoin"), SizeIs(1));
+    EXPECT_LT(sum("addcoin", "coin"), cost.coins);
+    EXPECT_GE(atBackend("coin"), coins - cost.coins);
+    EXPECT_THAT(prompts(), ElementsAre("强化成功"));
+}
+
+TEST_F(InFlight, StaminaRegeneratedDuringAnOutageStopsAtTheCap) {
+    app().treasury.buy({Balance::Stamina, -5}, {goods::Loss{}}, {});
+    wait(2);
+    ASSERT_EQ(atBackend("powerValue"), 75);
+    scripted["*"] = {0};
+    wait(32 * 60);
+    scripted.clear();
+    wait(60);
+    EXPECT_EQ(atBackend("powerValue"), 80);
+    prompts();
+}
+
+TEST_F(InFlight, ARecordPullThatSaysNothingIsAFailedPullAskedAgainAndNoVerdictOnTheAccount) {
+    scripted["getplayerdata"] = {200, "{}"};
+    restart();
+    wait(12);
+    EXPECT_FALSE(shows("AbortlistLayer"));
+    scripted.clear();
+    wait(8);
+    EXPECT_TRUE(app().playerControl.hasPulled());
+    EXPECT_FALSE(shows("AbortlistLayer"));
+    prompts();
+}
+
+TEST_F(InFlight, AnOwedFloorNeverLowersAHigherFloorThatTheBackendHolds) {
+    fieldTeam(1);
+    const std::int64_t gold = atBackend("gold");
+    // Lost on the way, so sent again; meanwhile another device, or a save put back from a copy, left the backend
+    // higher.
+    scripted["updatelayernum"] = {0};
+    enter("btn_Tower");
+    tap("TowerView/btnFight");
+    waitFor("TowerView", 60);
+    scripted.clear();
+    askBackend("updatelayernum", R"("layer_num":20)");
+    wait(70);
+    EXPECT_EQ(atBackend("layer_num"), 20);
+    EXPECT_EQ(atBackend("gold"), gold + domain::towerReward(2).gold);
+    prompts();
+}
+
+TEST_F(InFlight, RewardsPaidAfterAnOutageAreToldInOneSummary) {
+    scripted["*"] = {0};
+    for (int win = 0; win < 16; ++win) {
+        app().treasury.owe({{Balance::Gold, 5}, {Balance::Coin, 10}}, {.told = "战斗胜利!!获得钻石5,金币10"});
+    }
+    wait(120);
+    prompts();
+    scripted.clear();
+    wait(60);
+    EXPECT_THAT(prompts(), ElementsAre("16笔已到账：80钻石，160金币"));
 }
 
 } // namespace

@@ -17,8 +17,16 @@ bool goesTo(const engine::HttpRequest& request, const std::string& name) {
 void PlayTest::start(engine::Size size) {
     size_ = size;
     const auto intercept = [this](const engine::HttpRequest& request, const auto& real) {
+        if (!backend_) {
+            backend_ = real;
+            backendRoot_ = request.url.substr(0, request.url.find("/v2/"));
+        }
         requests.push_back(request);
         const auto matches = [&](const auto& s) { return goesTo(request, s.first); };
+        if (const auto late = std::ranges::find_if(madeLate, matches); late != madeLate.end()) {
+            late_.push_back({driver->clock().now() + late->second.seconds, request});
+            return late->second.answer;
+        }
         if (const auto made = std::ranges::find_if(answering, matches); made != answering.end()) return made->second();
         // From the back, so that a name wins over "*".
         const auto script = std::find_if(scripted.rbegin(), scripted.rend(), matches);
@@ -44,6 +52,38 @@ void PlayTest::startWithPlayer(engine::Size size) {
 void PlayTest::stop() {
     now = driver->clock().now();
     driver.reset();
+    // What the backend is late with, it does once the next game has reached it.
+    backend_ = {};
+}
+
+void PlayTest::frames(int count) {
+    for (int frame = 0; frame < count; ++frame) {
+        driver->frames();
+        if (!backend_) continue;
+        const double clock = driver->clock().now();
+        for (auto pending = late_.begin(); pending != late_.end();) {
+            if (pending->at > clock) {
+                ++pending;
+                continue;
+            }
+            backend_(pending->request);
+            pending = late_.erase(pending);
+        }
+    }
+}
+
+std::string PlayTest::askBackend(std::string_view path, const std::string& members) const {
+    const std::int64_t playerid = client::app().playerModel.playerid;
+    const engine::HttpRequest ask{
+        .method = engine::HttpRequest::Method::Post,
+        .url = fmt::format("{}/v2/{}.php", backendRoot_, path),
+        .headers = {"Content-Type: application/json"},
+        .body = fmt::format(R"({{"playerid":{}{}{}}})", playerid, members.empty() ? "" : ",", members)};
+    return backend_(ask).body;
+}
+
+frameworks::JsonReader PlayTest::backendRecord() const {
+    return frameworks::JsonReader::parse(askBackend("getplayerdata")).value();
 }
 
 void PlayTest::restart(double secondsAway) {

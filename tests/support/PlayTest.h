@@ -28,6 +28,9 @@ void expectLegible(const std::vector<const engine::Node*>& pieces, std::string_v
 /// `start` or `startWithPlayer`. A tap that cannot be done, and any fault on the console, fails it.
 class PlayTest : public testing::Test, public playtest::Gestures {
 protected:
+    /// The game first, as its last requests still reach the members below.
+    ~PlayTest() override { driver.reset(); }
+
     /// Starts the game on the save as it is, at the time `now`.
     void start(engine::Size size = {720, 1280});
     /// Starts a new game, creates a player and waits until the hub has made its entry requests and its settlement.
@@ -36,7 +39,7 @@ protected:
     /// Closes the game and starts it again that much later.
     void restart(double secondsAway = 0);
 
-    void frames(int count = 1) override { driver->frames(count); }
+    void frames(int count = 1) override;
     /// Runs until `done` holds, and fails the test when it does not within the time.
     void waitUntil(const std::function<bool()>& done, double seconds = 120);
 
@@ -71,6 +74,16 @@ protected:
     std::map<std::string, std::function<engine::HttpResponse()>> answering;
     /// Answers given in place of the backend's once it has done what was asked, as a line that spoils replies would.
     std::map<std::string, engine::HttpResponse> answeredAfter;
+    /// A gateway that gives this answer at once, while the backend does what was asked that many seconds later.
+    struct Late {
+        engine::HttpResponse answer;
+        double seconds;
+    };
+    std::map<std::string, Late> madeLate;
+    /// Asks the backend itself, past the line and its rules, with the player's id added to the body.
+    std::string askBackend(std::string_view path, const std::string& members = "") const;
+    /// The player's record as the backend holds it now.
+    frameworks::JsonReader backendRecord() const;
     std::vector<engine::HttpRequest> requests;
     /// Seconds by which the backend's clock runs ahead of the device's; negative when it runs behind.
     std::int64_t clockAhead = 0;
@@ -80,7 +93,15 @@ protected:
     std::optional<playtest::Driver> driver;
 
 private:
+    struct Pending {
+        double at;
+        engine::HttpRequest request;
+    };
+
     engine::Size size_;
+    std::vector<Pending> late_;
+    engine::SimulatedNetwork::Exchange backend_; ///< the backend itself, past the line
+    std::string backendRoot_;
 };
 
 } // namespace support

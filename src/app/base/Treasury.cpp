@@ -265,6 +265,7 @@ void Treasury::askSpendable(domain::Currency currency, std::function<void(std::i
     const Balance balance = balanceOf(currency);
     const auto onReply = [this, balance, currency, then = std::move(then)](const JsonReader& reply) {
         const auto reading = readingIn(reply, balance);
+        // A reply that says no, or nothing of use, buys nothing and is not told.
         if (!reading) return;
         if (lines_[balance].known) return then(spendable(currency));
         // A reading that a change may have crossed: every price not yet settled counts as still to be paid.
@@ -371,14 +372,21 @@ void Treasury::pump(Balance balance) {
     if (!entry) return;
     if (entry->sent) return settle(balance, entry->id);
     if (isAttempts(balance) && line.known && engine::unixTime() - line.knownAt >= AttemptsKeptFor) line.known.reset();
+    // A floor is set, not added to, so it leaves only after a reading of its own: one that another device raised
+    // meanwhile must not be lowered.
+    if (balance == Balance::Floor && line.readFor != entry->id) line.known.reset();
     // A higher floor than the one owed is never lowered: what is owed is made already.
     if (balance == Balance::Floor && line.known && line.known->value >= entry->change.amount) return made(entry->id);
     if (line.known) return send(*entry);
 
     line.busy = true;
-    read(balance, lifetime_.guard([this, balance](std::optional<Reading>, std::int64_t) {
-        lines_[balance].busy = false;
-        if (lines_[balance].known) return pump(balance);
+    read(balance, lifetime_.guard([this, balance, readFor = entry->id](std::optional<Reading>, std::int64_t) {
+        Line& line = lines_[balance];
+        line.busy = false;
+        if (line.known) {
+            line.readFor = readFor;
+            return pump(balance);
+        }
         // A price that cannot be paid now is not paid at all; what is owed waits.
         Entry* entry = head(balance);
         if (entry && !isOwed(entry->change) && !entry->sent) return notMade(entry->id, Outcome::Failed);
@@ -431,6 +439,7 @@ void Treasury::answered(Balance balance, std::int64_t id, Outcome outcome) {
     Line& line = lines_[balance];
     line.busy = false;
     line.inFlight.reset();
+    line.readFor = 0;
     Entry* entry = find(id);
     if (!entry || !entry->before) return pump(balance);
     const Reading before = *entry->before;

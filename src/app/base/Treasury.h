@@ -77,6 +77,7 @@ private:
         std::optional<std::int64_t> inFlight; ///< the change whose answer is awaited
         std::optional<Reading> known;         ///< what the backend holds, exactly
         std::int64_t knownAt = 0;             ///< Unix time of that reading
+        std::int64_t readFor = 0;             ///< the change that the latest reading was asked for
     };
     struct Group {
         std::function<void(frameworks::Outcome)> onEnd;
