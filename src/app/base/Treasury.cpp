@@ -626,7 +626,13 @@ void Treasury::finish(std::int64_t group, Outcome outcome, std::map<Balance, std
 
 void Treasury::tellNewsSoon() {
     if (news_.size() == 1) newsSince_ = engine::unixTime();
-    timer_.runOnce([this] { tellNews(); }, 1);
+    if (std::exchange(newsDue_, true)) return;
+    timer_.runOnce(
+        [this] {
+            newsDue_ = false;
+            tellNews();
+        },
+        1);
 }
 
 void Treasury::tellNews() {

@@ -138,6 +138,7 @@ private:
     std::map<std::int64_t, std::int64_t> parkedUntil_; ///< Unix times before which a refused entry is not sent
     std::vector<News> news_;
     std::int64_t newsSince_ = 0;
+    bool newsDue_ = false;
     std::set<std::string> toldUnreadable_;
     std::int64_t nextId_ = 1;
     std::vector<engine::Subscription> watches_;
