@@ -59,5 +59,36 @@ TEST_F(Simulated, RulesDelayTheWayOutAndTheWayBack) {
     EXPECT_THAT(answered, ElementsAre("quick", "slow"));
 }
 
+TEST_F(Simulated, GivesUpOnAReplyAtTheTimeLimitButStillDeliversALateRequest) {
+    static_assert(HttpTransport::TimeLimit == 15);
+    struct Case {
+        double out, back;
+        double answeredAt; ///< seconds after the request
+        int status;
+    };
+    for (const auto& [out, back, answeredAt, status] :
+         {Case{5, 10, 15, 200}, Case{5, 10.5, 15, 0}, Case{0, 30, 15, 0}, Case{17, 0, 15, 0}, Case{30, 30, 15, 0}}) {
+        SCOPED_TRACE(testing::Message() << "out " << out << ", back " << back);
+        network.setDelay("*", out, back);
+        requests.clear();
+        std::vector<std::pair<double, int>> answers;
+        const double sent = clock.elapsed();
+        http().send({.url = "http://backend.example/v2/reducecoin.php"}, [&](const HttpResponse& response) {
+            answers.emplace_back(clock.elapsed() - sent, response.status);
+        });
+        wait(answeredAt - 0.1);
+        EXPECT_THAT(answers, ElementsAre());
+        wait(0.2);
+        ASSERT_THAT(answers, testing::SizeIs(1));
+        EXPECT_NEAR(answers[0].first, answeredAt, 0.05);
+        EXPECT_EQ(answers[0].second, status);
+        // The request reaches the backend when it falls due, whether its reply is awaited or not.
+        EXPECT_EQ(requests.size(), out <= answeredAt ? 1U : 0U);
+        wait(out + back);
+        EXPECT_EQ(requests.size(), 1U);
+        EXPECT_THAT(answers, testing::SizeIs(1));
+    }
+}
+
 } // namespace
 } // namespace engine
