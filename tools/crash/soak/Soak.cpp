@@ -1,0 +1,404 @@
+#include "crash/soak/Soak.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <array>
+#include <nlohmann/json.hpp>
+#include <regex>
+
+#include "app/App.h"
+#include "domain/BattleRewards.h"
+#include "domain/Growth.h"
+#include "domain/Shop.h"
+#include "domain/Tables.h"
+#include "playtest/Commands.h"
+#include "server/db/DbFile.h"
+
+namespace soak {
+namespace {
+
+constexpr double StartTime = 1'700'000'000;
+/// Long enough for every change to be settled once the line is mended: a pull a minute after the last change left.
+constexpr double SettleTime = 120;
+
+/// The pulls that tell the game a balance.
+constexpr std::array<std::string_view, 5> Pulls{"getplayerdata", "getgolddata", "getcoindata", "getbossdata",
+                                                "getsportdata"};
+
+/// The shop's slots of each kind that a round buys from.
+bool isDiamondSlot(const domain::ShopSlot& slot) {
+    return slot.goods.kind == domain::Goods::Kind::Item && slot.currency == domain::Currency::Gold;
+}
+bool isCoinSlot(const domain::ShopSlot& slot) {
+    return slot.goods.kind == domain::Goods::Kind::Item && slot.currency == domain::Currency::Coin;
+}
+bool isCoinPack(const domain::ShopSlot& slot) {
+    return slot.goods.kind == domain::Goods::Kind::Coins;
+}
+bool isStaminaPack(const domain::ShopSlot& slot) {
+    return slot.goods.kind == domain::Goods::Kind::Stamina;
+}
+
+/// Adds up the amounts that the prompts announce after `word`, such as "金币" in "获得金币50个".
+double announced(const std::vector<std::string>& prompts, const std::string& word) {
+    const std::regex after(word + "([0-9]+)");
+    double sum = 0;
+    for (const std::string& prompt : prompts) {
+        for (std::sregex_iterator found(prompt.begin(), prompt.end(), after), end; found != end; ++found) {
+            sum += std::stod((*found)[1]);
+        }
+    }
+    return sum;
+}
+
+} // namespace
+
+Soak::Soak(Options options) : options_(std::move(options)), dice_(options_.seed), now_(StartTime) {}
+
+Soak::~Soak() {
+    driver_.reset();
+}
+
+void Soak::start() {
+    driver_.emplace(playtest::Driver::Options{{.dataDir = options_.dataDir}, {720, 1280}, now_});
+}
+
+void Soak::stop() {
+    now_ = driver_->clock().now();
+    driver_.reset();
+}
+
+void Soak::createPlayer() {
+    start();
+    wait(0.5);
+    tap("SelectRoleView/btnSkip");
+    wait(8);
+    stop();
+    // Riches enough for every round, and stamina far above what regenerates, so that only the rounds move it.
+    server::DbFile backend(options_.dataDir / "backend.db");
+    backend.run("UPDATE player SET level = 40, exp = 0, gold = 10000000, coin = 100000000, powerValue = 10000");
+    // A leader strong enough to win now and then, and with levels to strengthen up to.
+    server::DbFile roles(options_.dataDir / "role.db");
+    roles.run("UPDATE role SET level = 20");
+    server::DbFile items(options_.dataDir / "item.db");
+    items.run(
+        fmt::format("INSERT INTO item(playerId, type, itemId, itemCount, ItemExpand) VALUES (1, 1, {}, 100000, '')",
+                    domain::item::DemonStone));
+    start();
+    wait(10);
+    driver_->takePrompts();
+}
+
+void Soak::wait(double seconds, const std::function<bool()>& done) {
+    for (double waited = 0; waited < seconds; waited += playtest::FrameTime) {
+        driver_->frames();
+        if (!watched_.empty() && playtest::find(watched_)) seen_ = true;
+        if (done && done()) break;
+    }
+    for (std::string& prompt : driver_->takePrompts()) {
+        log_.push_back("told: " + prompt);
+        prompts_.push_back(std::move(prompt));
+    }
+    for (std::string& fault : driver_->takeFaults()) faults_.push_back(std::move(fault));
+}
+
+void Soak::command(const std::string& line) {
+    log_.push_back(line);
+    const auto reply = nlohmann::json::parse(playtest::answer(*driver_, line));
+    for (const auto& prompt : reply.at("prompts")) {
+        log_.push_back("told: " + prompt.get<std::string>());
+        prompts_.push_back(prompt.get<std::string>());
+    }
+    for (const auto& fault : reply.at("faults")) faults_.push_back(fault.get<std::string>());
+}
+
+bool Soak::tap(std::string_view path) {
+    const engine::Node* node = playtest::find(path);
+    if (!node || playtest::refusalFor(*node)) {
+        log_.push_back(fmt::format("# {} cannot be tapped", path));
+        return false;
+    }
+    const engine::Vec2 centre = node->worldBox().centre();
+    command(fmt::format("touch {:.2f} {:.2f}", centre.x, centre.y));
+    log_.back() += fmt::format(" # {}", path);
+    return true;
+}
+
+void Soak::goHome() {
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        const engine::Node* shop = playtest::find("MainView/btn_Shop");
+        if (shop && !playtest::refusalFor(*shop)) return;
+        if (playtest::find("AbortlistLayer") || playtest::find("BlacklistLayer")) {
+            // As a player would, who can do nothing else. The start pays the time since the last mark.
+            log_.push_back("# a blocking notice: the game starts again");
+            blocked_ = true;
+            stop();
+            start();
+            wait(15);
+        } else if (!tap("btn_close") && !tap("btn_back") && !tap("MainView/btn1")) {
+            command("touch 5 5");
+        }
+        wait(1);
+    }
+    throw std::runtime_error("the hub cannot be reached");
+}
+
+int Soak::teamLeader() const {
+    int leader = 0;
+    server::DbFile player(options_.dataDir / "player.db", server::DbFile::Access::ReadOnly);
+    player.run("SELECT role1 FROM player", {}, [&](const server::DbFile::Values& row) {
+        if (row.at(0)) leader = static_cast<int>(std::get<double>(*row.at(0)));
+    });
+    return leader;
+}
+
+std::vector<Soak::Outcome> Soak::buy(const Holdings&, int page, int number) {
+    const domain::ShopSlot& slot = *std::ranges::find_if(
+        domain::shopSlots(), [&](const auto& each) { return each.page == page && each.number == number; });
+    Holdings made{{slot.currency == domain::Currency::Gold ? "diamonds" : "coins", -static_cast<double>(slot.price)}};
+    switch (slot.goods.kind) {
+        case domain::Goods::Kind::Item: made.add(fmt::format("item {}", slot.goods.itemId), slot.count); break;
+        case domain::Goods::Kind::Stamina: made.add("stamina", slot.count); break;
+        case domain::Goods::Kind::Coins: made.add("coins", slot.count); break;
+    }
+    tap("MainView/btn_Shop");
+    wait(0.5);
+    for (int turn = 1; turn < page; ++turn, wait(0.3)) tap("Button_next");
+    tap(fmt::format("Image_shop_{0}/btn_{0}", number));
+    wait(uniform(0.5, 5));
+    return {{"neither", {}}, {"paid and given", made}};
+}
+
+std::vector<Soak::Outcome> Soak::levelUp(const Holdings& before) {
+    const int hero = teamLeader();
+    const std::string level = fmt::format("hero {} level", hero);
+    const Holdings made{{"coins", -static_cast<double>(domain::levelUpPrice(static_cast<std::int64_t>(before[level])))},
+                        {level, 1}};
+    tap("MainView/btn3");
+    wait(0.7);
+    tap("RoleView/btn_upgrade");
+    wait(uniform(0.5, 5));
+    return {{"neither", {}}, {"paid and given", made}};
+}
+
+std::vector<Soak::Outcome> Soak::strengthen(const Holdings& before) {
+    const int hero = teamLeader();
+    const std::string strength = fmt::format("hero {} strengthening", hero);
+    const domain::StrengthenCost cost = domain::strengthenCost(static_cast<std::int64_t>(before[strength]));
+    const Holdings made{{"coins", -static_cast<double>(cost.coins)},
+                        {fmt::format("item {}", domain::item::DemonStone), -static_cast<double>(cost.stones)},
+                        {strength, 1}};
+    tap("MainView/btn3");
+    wait(0.7);
+    tap("RoleView/btn_add");
+    wait(0.3);
+    tap("btn_addtion");
+    wait(uniform(0.5, 5));
+    return {{"neither", {}}, {"paid and given", made}};
+}
+
+std::vector<Soak::Outcome> Soak::climbTower(const Holdings& before) {
+    const auto floor = static_cast<std::int64_t>(before["floor"]);
+    const domain::Purse reward = domain::towerReward(floor + 1);
+    watched_ = "TowerFightView";
+    tap("MainView/btn_Tower");
+    wait(0.5);
+    tap("TowerView/btnFight");
+    wait(2);
+    wait(90, [] { return !playtest::find("TowerFightView"); });
+    return {
+        {"neither (lost, or not made)", {}},
+        {"won and paid",
+         {{"floor", 1}, {"diamonds", static_cast<double>(reward.gold)}, {"coins", static_cast<double>(reward.coin)}},
+         true}};
+}
+
+std::vector<Soak::Outcome> Soak::fightForAttempt(const std::string& hubButton, const std::string& lobby,
+                                                 const std::string& attempts) {
+    const std::string screen = lobby == "BossView" ? "BossFightView" : "SportFightView";
+    watched_ = screen;
+    tap("MainView/" + hubButton);
+    wait(1);
+    tap(lobby + "/btnFight");
+    wait(3);
+    wait(90, [&] { return !playtest::find(screen); });
+    std::vector<Outcome> outcomes{{"neither (or given back)", {}, false}, {"paid and fought", {{attempts, -1}}, true}};
+    if (lobby == "SportView") {
+        outcomes.push_back({"paid, fought and won",
+                            {{attempts, -1},
+                             {"diamonds", static_cast<double>(domain::ArenaReward.gold)},
+                             {"coins", static_cast<double>(domain::ArenaReward.coin)}},
+                            true});
+    }
+    return outcomes;
+}
+
+std::vector<Soak::Outcome> Soak::walk() {
+    const client::PlayerModel& player = client::app().playerModel;
+    tap("MainView/btn_Spirit");
+    wait(1);
+    tap("BattleView/btnFight");
+    bool walked = false;
+    wait(8, [&] { return (walked = !player.stop_jump); });
+    // Along the path: take what stands in the way, fight it if need be, and walk on to the end.
+    bool tookEvent = false, walkedOn = false;
+    const auto ended = [this] { return !playtest::find("Image_my_hero") || announced(prompts_, "经验") > 0; };
+    for (double waited = 0; walked && waited < 150 && !walkedOn && !ended(); waited += 0.5) {
+        wait(0.5);
+        if (playtest::find("BattleFightView") || !player.stop_jump) continue;
+        if (!tookEvent) {
+            tookEvent = tap("Image_gift") || tap("Image_monster");
+        } else {
+            walkedOn = tap("BattleView/btnFight");
+        }
+    }
+    wait(30, [&] { return player.stop_jump && !playtest::find("BattleFightView"); });
+    seen_ = walked;
+    // What the path paid is what it announced: a gift's coins or diamonds, a lost coin, the path end's rewards.
+    wait(SettleTime / 2);
+    Holdings paid{{"stamina", -1}};
+    paid.add("experience", announced(prompts_, "经验"));
+    paid.add("diamonds", announced(prompts_, "钻石"));
+    paid.add("coins", announced(prompts_, "金币") - announced(prompts_, "掉了我"));
+    return {{"neither", {}, false}, {"paid, walked, and given what it announced", paid, true}};
+}
+
+Soak::Act Soak::pickAct() {
+    const auto shopSlot = [this](bool (*kind)(const domain::ShopSlot&)) {
+        std::vector<const domain::ShopSlot*> slots;
+        for (const domain::ShopSlot& slot : domain::shopSlots())
+            if (kind(slot)) slots.push_back(&slot);
+        return *slots[pick(slots.size())];
+    };
+    const auto shop = [&](const char* what, bool (*kind)(const domain::ShopSlot&)) {
+        const domain::ShopSlot slot = shopSlot(kind);
+        const bool gold = slot.currency == domain::Currency::Gold;
+        std::vector<std::string> paths{gold ? "reducegold" : "reducecoin"};
+        if (slot.goods.kind == domain::Goods::Kind::Coins) paths.emplace_back("addcoin");
+        if (slot.goods.kind == domain::Goods::Kind::Stamina) paths.emplace_back("addpowervalue");
+        return Act{fmt::format("{}, page {} slot {}", what, slot.page, slot.number), paths,
+                   [this, slot](const Holdings& before) { return buy(before, slot.page, slot.number); }};
+    };
+    switch (pick(10)) {
+        case 0: return shop("a diamond slot", isDiamondSlot);
+        case 1: return shop("a coin slot", isCoinSlot);
+        case 2: return shop("a coin pack", isCoinPack);
+        case 3: return shop("a stamina pack", isStaminaPack);
+        case 4: return {"a hero's level-up", {"reducecoin"}, [this](const Holdings& b) { return levelUp(b); }};
+        case 5: return {"a strengthening", {"reducecoin"}, [this](const Holdings& b) { return strengthen(b); }};
+        case 6:
+            return {"a tower fight", {"updatelayernum", "addgold", "addcoin"}, [this](const Holdings& b) {
+                        return climbTower(b);
+                    }};
+        case 7:
+            return {"a boss fight", {"reducebosstimes", "addbosstimes"}, [this](const Holdings&) {
+                        return fightForAttempt("btn_Offline", "BossView", "boss attempts");
+                    }};
+        case 8:
+            return {"an arena fight",
+                    {"reducesporttimes", "addsporttimes", "addgold", "addcoin"},
+                    [this](const Holdings&) { return fightForAttempt("btn_Sports", "SportView", "arena attempts"); }};
+        default:
+            return {"a walk",
+                    {"reducepowervalue", "addpowervalue", "addgold", "addcoin", "AddExp", "reducecoin"},
+                    [this](const Holdings&) { return walk(); },
+                    "item "};
+    }
+}
+
+std::vector<std::string> Soak::pickLine(const std::vector<std::string>& paths) {
+    std::vector<std::string> chosen;
+    if (options_.sound) return {};
+    if (chance(0.2)) {
+        chosen.emplace_back("*");
+    } else {
+        std::vector<std::string> all = paths;
+        all.insert(all.end(), Pulls.begin(), Pulls.end());
+        for (std::size_t count = 1 + pick(3); count > 0; --count) chosen.push_back(all[pick(all.size())]);
+    }
+    const std::size_t kind = pick(5);
+    std::vector<std::string> commands;
+    for (const std::string& path : chosen) {
+        switch (chance(0.6) ? kind : pick(5)) {
+            case 0: // reordered: each path's replies late by a few seconds of its own
+                commands.push_back(fmt::format("net {} {:.2f} {:.2f}", path, uniform(0, 6), uniform(0, 6)));
+                break;
+            case 1: { // late past the limit: the answer is given up on, the change arrives when it arrives
+                const double out = uniform(0, 40);
+                commands.push_back(
+                    fmt::format("net {} {:.2f} {:.2f}", path, out, uniform(std::max(0.0, 15.5 - out), 30)));
+                break;
+            }
+            case 2: commands.push_back(fmt::format("fail {} gateway {:.2f}", path, uniform(1, 40))); break;
+            case 3: commands.push_back(fmt::format("fail {} down", path)); break;
+            default: commands.push_back(fmt::format("fail {} garbage", path));
+        }
+    }
+    return commands;
+}
+
+bool Soak::round(int number) {
+    log_.clear();
+    prompts_.clear();
+    faults_.clear();
+    watched_.clear();
+    seen_ = false;
+    goHome();
+    wait(1);
+    blocked_ = false;
+    prompts_.clear();
+    log_.clear();
+
+    const Act act = pickAct();
+    const std::vector<std::string> line = pickLine(act.paths);
+    const Holdings before = Holdings::read(options_.dataDir);
+    for (const std::string& rule : line) command(rule);
+    const std::vector<Outcome> outcomes = act.perform(before);
+    command("net * 0 0");
+    command("fail * none");
+    goHome();
+    wait(SettleTime);
+    const Holdings change =
+        Holdings::read(options_.dataDir).since(before).without(act.ignored.empty() ? "\x7f" : act.ignored);
+
+    const auto fits = [&](const Outcome& outcome) {
+        return change.matches(outcome.change) && (!outcome.happened || *outcome.happened == seen_);
+    };
+    const auto kept = std::ranges::find_if(outcomes, fits);
+    const bool sound = kept != outcomes.end() && faults_.empty() && !blocked_;
+    if (sound && !options_.verbose) return true;
+
+    fmt::print("{} seed {}, round {}: {} over a line of {}\n", sound ? "round" : "FAILED:", options_.seed, number,
+               act.what, fmt::join(line, "; "));
+    if (blocked_) fmt::print("  a blocking notice stopped the game, which started again\n");
+    if (kept != outcomes.end()) {
+        fmt::print("  {}: {}\n", kept->name, change.str());
+        if (sound) return true;
+    } else {
+        fmt::print("  seen: {}{}\n", change.str(),
+                   watched_.empty() ? ""
+                   : seen_          ? fmt::format(", {} shown", watched_)
+                                    : fmt::format(", no {}", watched_));
+        for (const Outcome& outcome : outcomes) {
+            fmt::print("  expected, {}: {}{}\n", outcome.name, outcome.change.str(),
+                       !outcome.happened   ? ""
+                       : *outcome.happened ? ", with the fight or walk"
+                                           : ", without it");
+        }
+    }
+    for (const std::string& fault : faults_) fmt::print("  fault: {}\n", fault);
+    for (const std::string& entry : log_) fmt::print("    {}\n", entry);
+    return false;
+}
+
+int Soak::play() {
+    createPlayer();
+    int apart = 0;
+    for (int number = 1; number <= options_.rounds; ++number) apart += round(number) ? 0 : 1;
+    fmt::print("{:.1f} hours of play on the simulated clock\n", (driver_->clock().now() - StartTime) / 3600);
+    stop();
+    return apart;
+}
+
+} // namespace soak

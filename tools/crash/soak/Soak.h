@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "crash/soak/Holdings.h"
+#include "playtest/Driver.h"
+
+namespace soak {
+
+/// Plays rounds of purchases, level-ups, strengthenings and fights, each over a line that reorders, delays, loses or
+/// spoils the backend's answers, or a gateway that answers 504 while the backend makes the change later. After each
+/// round the line is mended and the game given time to settle; then the backend's balances and the save's goods must
+/// have moved as one: paid and given, or neither (or given back), never paid or given twice. The same seed plays the
+/// same rounds.
+class Soak {
+public:
+    struct Options {
+        std::uint64_t seed = 1;
+        int rounds = 40;
+        std::filesystem::path dataDir; ///< empty at the start
+        bool verbose = false;          ///< tells every round, not only those that fail
+        bool sound = false;            ///< keeps the line sound, to show that the check finds nothing then
+    };
+
+    explicit Soak(Options options);
+    ~Soak();
+
+    /// Plays the rounds, and gives how many found the money and the goods apart.
+    int play();
+
+private:
+    /// A way that the change may have gone, and what it leaves changed. `happened`, when set, says whether the fight
+    /// or walk must have been seen for it.
+    struct Outcome {
+        std::string name;
+        Holdings change;
+        std::optional<bool> happened;
+    };
+    struct Act {
+        std::string what;
+        std::vector<std::string> paths; ///< that the change goes through, for the line to pick from
+        std::function<std::vector<Outcome>(const Holdings& before)> perform;
+        std::string ignored; ///< the values whose names begin so are left out of the check
+    };
+
+    void start();
+    void stop();
+    void createPlayer();
+    /// Runs frames, noting whether `screen` was seen meanwhile, and stops early once `done` holds.
+    void wait(double seconds, const std::function<bool()>& done = {});
+    void command(const std::string& line);
+    bool tap(std::string_view path);
+    void goHome();
+
+    Act pickAct();
+    std::vector<std::string> pickLine(const std::vector<std::string>& paths);
+    /// Plays one round, and gives whether it kept the money and the goods together.
+    bool round(int number);
+
+    std::vector<Outcome> buy(const Holdings& before, int page, int slot);
+    std::vector<Outcome> levelUp(const Holdings& before);
+    std::vector<Outcome> strengthen(const Holdings& before);
+    std::vector<Outcome> climbTower(const Holdings& before);
+    std::vector<Outcome> fightForAttempt(const std::string& hubButton, const std::string& lobby,
+                                         const std::string& attempts);
+    std::vector<Outcome> walk();
+    int teamLeader() const;
+
+    double uniform(double low, double high) { return std::uniform_real_distribution(low, high)(dice_); }
+    std::size_t pick(std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(dice_); }
+    bool chance(double p) { return uniform(0, 1) < p; }
+
+    Options options_;
+    std::mt19937_64 dice_;
+    double now_;
+    std::optional<playtest::Driver> driver_;
+    std::vector<std::string> log_;     ///< the commands and what was told, in this round
+    std::vector<std::string> prompts_; ///< in this round
+    std::vector<std::string> faults_;
+    std::string watched_; ///< the screen that `wait` looks out for
+    bool seen_ = false;
+    bool blocked_ = false; ///< a blocking notice stopped the game in this round
+};
+
+} // namespace soak

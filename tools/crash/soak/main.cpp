@@ -1,0 +1,29 @@
+#include <fmt/format.h>
+
+#include <iostream>
+
+#include "CommandLine.h"
+#include "crash/soak/Soak.h"
+
+int main(int argc, char** argv) try {
+    soak::Soak::Options options;
+    CommandLine command(
+        "Buys, levels, strengthens and fights over a bad line, and checks that the backend's balances "
+        "and the save's goods move together.",
+        "soak");
+    command.get_option("--data-dir")->required();
+    command.add_option("--seed", options.seed, "Chooses the rounds");
+    command.add_option("--rounds", options.rounds, "How many")->check(CLI::Range(1, 100000));
+    command.add_flag("--verbose", options.verbose, "Tells every round");
+    command.add_flag("--sound", options.sound, "Keeps the line sound");
+    CLI11_PARSE(command, argc, argv);
+    options.dataDir = command.config.dataDir;
+
+    soak::Soak soak(options);
+    const int apart = soak.play();
+    fmt::print("{} of {} rounds (seed {}) found the money and the goods apart\n", apart, options.rounds, options.seed);
+    return apart == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+} catch (const std::exception& error) {
+    std::cerr << "soak: " << error.what() << '\n';
+    return EXIT_FAILURE;
+}
