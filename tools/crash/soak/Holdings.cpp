@@ -86,6 +86,12 @@ Holdings Holdings::since(const Holdings& before) const {
     return change;
 }
 
+Holdings Holdings::plus(const Holdings& more) const {
+    Holdings sum = *this;
+    for (const auto& [name, amount] : more.values_) sum.add(name, amount);
+    return sum;
+}
+
 bool Holdings::matches(const Holdings& other) const {
     const Holdings apart = since(other);
     return std::ranges::all_of(

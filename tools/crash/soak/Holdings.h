@@ -22,6 +22,7 @@ public:
     void add(const std::string& name, double amount);
     /// What changed from `before` to this.
     Holdings since(const Holdings& before) const;
+    Holdings plus(const Holdings& more) const;
     /// Whether the two differ by nothing, attempts by less than one: an attempt is regained over an hour, bit by bit.
     bool matches(const Holdings& other) const;
     /// Without the values whose names begin so.

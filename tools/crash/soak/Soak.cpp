@@ -19,12 +19,13 @@ namespace soak {
 namespace {
 
 constexpr double StartTime = 1'700'000'000;
-/// Long enough for every change to be settled once the line is mended: a pull a minute after the last change left.
-constexpr double SettleTime = 120;
 
 /// The pulls that tell the game a balance.
 constexpr std::array<std::string_view, 5> Pulls{"getplayerdata", "getgolddata", "getcoindata", "getbossdata",
                                                 "getsportdata"};
+
+/// The buttons that lead back towards the hub.
+constexpr std::array<std::string_view, 3> WaysBack{"btn_close", "btn_back", "MainView/btn1"};
 
 /// The shop's slots of each kind that a round buys from.
 bool isDiamondSlot(const domain::ShopSlot& slot) {
@@ -40,16 +41,26 @@ bool isStaminaPack(const domain::ShopSlot& slot) {
     return slot.goods.kind == domain::Goods::Kind::Stamina;
 }
 
-/// Adds up the amounts that the prompts announce after `word`, such as "金币" in "获得金币50个".
-double announced(const std::vector<std::string>& prompts, const std::string& word) {
-    const std::regex after(word + "([0-9]+)");
+/// Adds up the amounts that the prompts announce by the pattern's one group.
+double announced(const std::vector<std::string>& prompts, const std::string& pattern) {
+    const std::regex amount(pattern);
     double sum = 0;
     for (const std::string& prompt : prompts) {
-        for (std::sregex_iterator found(prompt.begin(), prompt.end(), after), end; found != end; ++found) {
+        for (std::sregex_iterator found(prompt.begin(), prompt.end(), amount), end; found != end; ++found) {
             sum += std::stod((*found)[1]);
         }
     }
     return sum;
+}
+
+/// What the prompts announce as got: "金币50" and "50个金币" alike; a lost coin counts against.
+Holdings announcedGains(const std::vector<std::string>& prompts) {
+    const auto gained = [&](const std::string& word) {
+        return announced(prompts, word + "([0-9]+)") + announced(prompts, "([0-9]+)个" + word);
+    };
+    return {{"experience", gained("经验")},
+            {"diamonds", gained("钻石")},
+            {"coins", gained("金币") - announced(prompts, "掉了我([0-9]+)金币")}};
 }
 
 } // namespace
@@ -136,8 +147,9 @@ void Soak::goHome() {
             stop();
             start();
             wait(15);
-        } else if (!tap("btn_close") && !tap("btn_back") && !tap("MainView/btn1")) {
-            command("touch 5 5");
+        } else if (const auto way = std::ranges::find_if(WaysBack, [](auto path) { return playtest::find(path); });
+                   way == WaysBack.end() || !tap(*way)) {
+            command("touch 5 5"); // out of a dialog
         }
         wait(1);
     }
@@ -167,7 +179,7 @@ std::vector<Soak::Outcome> Soak::buy(const Holdings&, int page, int number) {
     for (int turn = 1; turn < page; ++turn, wait(0.3)) tap("Button_next");
     tap(fmt::format("Image_shop_{0}/btn_{0}", number));
     wait(uniform(0.5, 5));
-    return {{"neither", {}}, {"paid and given", made}};
+    return {{"neither, or given back", {}}, {"paid and given", made}};
 }
 
 std::vector<Soak::Outcome> Soak::levelUp(const Holdings& before) {
@@ -179,7 +191,7 @@ std::vector<Soak::Outcome> Soak::levelUp(const Holdings& before) {
     wait(0.7);
     tap("RoleView/btn_upgrade");
     wait(uniform(0.5, 5));
-    return {{"neither", {}}, {"paid and given", made}};
+    return {{"neither, or given back", {}}, {"paid and given", made}};
 }
 
 std::vector<Soak::Outcome> Soak::strengthen(const Holdings& before) {
@@ -195,7 +207,7 @@ std::vector<Soak::Outcome> Soak::strengthen(const Holdings& before) {
     wait(0.3);
     tap("btn_addtion");
     wait(uniform(0.5, 5));
-    return {{"neither", {}}, {"paid and given", made}};
+    return {{"neither, or given back", {}}, {"paid and given", made}};
 }
 
 std::vector<Soak::Outcome> Soak::climbTower(const Holdings& before) {
@@ -223,7 +235,7 @@ std::vector<Soak::Outcome> Soak::fightForAttempt(const std::string& hubButton, c
     tap(lobby + "/btnFight");
     wait(3);
     wait(90, [&] { return !playtest::find(screen); });
-    std::vector<Outcome> outcomes{{"neither (or given back)", {}, false}, {"paid and fought", {{attempts, -1}}, true}};
+    std::vector<Outcome> outcomes{{"neither, or given back", {}, false}, {"paid and fought", {{attempts, -1}}, true}};
     if (lobby == "SportView") {
         outcomes.push_back({"paid, fought and won",
                             {{attempts, -1},
@@ -243,7 +255,9 @@ std::vector<Soak::Outcome> Soak::walk() {
     wait(8, [&] { return (walked = !player.stop_jump); });
     // Along the path: take what stands in the way, fight it if need be, and walk on to the end.
     bool tookEvent = false, walkedOn = false;
-    const auto ended = [this] { return !playtest::find("Image_my_hero") || announced(prompts_, "经验") > 0; };
+    const auto ended = [this] {
+        return !playtest::find("Image_my_hero") || announcedGains(prompts_)["experience"] > 0;
+    };
     for (double waited = 0; walked && waited < 150 && !walkedOn && !ended(); waited += 0.5) {
         wait(0.5);
         if (playtest::find("BattleFightView") || !player.stop_jump) continue;
@@ -255,13 +269,8 @@ std::vector<Soak::Outcome> Soak::walk() {
     }
     wait(30, [&] { return player.stop_jump && !playtest::find("BattleFightView"); });
     seen_ = walked;
-    // What the path paid is what it announced: a gift's coins or diamonds, a lost coin, the path end's rewards.
-    wait(SettleTime / 2);
-    Holdings paid{{"stamina", -1}};
-    paid.add("experience", announced(prompts_, "经验"));
-    paid.add("diamonds", announced(prompts_, "钻石"));
-    paid.add("coins", announced(prompts_, "金币") - announced(prompts_, "掉了我"));
-    return {{"neither", {}, false}, {"paid, walked, and given what it announced", paid, true}};
+    return {{"neither, or given back", {}, false},
+            {"paid, walked, and given what it announced", {{"stamina", -1}}, true, true}};
 }
 
 Soak::Act Soak::pickAct() {
@@ -354,14 +363,18 @@ bool Soak::round(int number) {
     const std::vector<std::string> line = pickLine(act.paths);
     const Holdings before = Holdings::read(options_.dataDir);
     for (const std::string& rule : line) command(rule);
-    const std::vector<Outcome> outcomes = act.perform(before);
+    std::vector<Outcome> outcomes = act.perform(before);
     command("net * 0 0");
     command("fail * none");
     goHome();
-    wait(SettleTime);
+    wait(options_.settle);
     const Holdings change =
         Holdings::read(options_.dataDir).since(before).without(act.ignored.empty() ? "\x7f" : act.ignored);
 
+    // What a walk paid is what it announced: a gift's coins or diamonds, a lost coin, the path end's rewards.
+    for (Outcome& outcome : outcomes) {
+        if (outcome.asAnnounced) outcome.change = outcome.change.plus(announcedGains(prompts_));
+    }
     const auto fits = [&](const Outcome& outcome) {
         return change.matches(outcome.change) && (!outcome.happened || *outcome.happened == seen_);
     };
@@ -376,10 +389,9 @@ bool Soak::round(int number) {
         fmt::print("  {}: {}\n", kept->name, change.str());
         if (sound) return true;
     } else {
-        fmt::print("  seen: {}{}\n", change.str(),
-                   watched_.empty() ? ""
-                   : seen_          ? fmt::format(", {} shown", watched_)
-                                    : fmt::format(", no {}", watched_));
+        const bool told =
+            std::ranges::any_of(outcomes, [](const Outcome& outcome) { return outcome.happened.has_value(); });
+        fmt::print("  seen: {}{}\n", change.str(), !told ? "" : seen_ ? ", with the fight or walk" : ", without it");
         for (const Outcome& outcome : outcomes) {
             fmt::print("  expected, {}: {}{}\n", outcome.name, outcome.change.str(),
                        !outcome.happened   ? ""

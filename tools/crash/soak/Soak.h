@@ -23,6 +23,8 @@ public:
     struct Options {
         std::uint64_t seed = 1;
         int rounds = 40;
+        /// Simulated seconds from the mended line to the check: enough for a pull a minute after the last change left.
+        double settle = 120;
         std::filesystem::path dataDir; ///< empty at the start
         bool verbose = false;          ///< tells every round, not only those that fail
         bool sound = false;            ///< keeps the line sound, to show that the check finds nothing then
@@ -36,11 +38,13 @@ public:
 
 private:
     /// A way that the change may have gone, and what it leaves changed. `happened`, when set, says whether the fight
-    /// or walk must have been seen for it.
+    /// or walk must have been seen for it. With `asAnnounced`, what the round's prompts announce as got is added to
+    /// the change once the round has settled.
     struct Outcome {
         std::string name;
         Holdings change;
         std::optional<bool> happened;
+        bool asAnnounced = false;
     };
     struct Act {
         std::string what;

@@ -14,6 +14,8 @@ int main(int argc, char** argv) try {
     command.get_option("--data-dir")->required();
     command.add_option("--seed", options.seed, "Chooses the rounds");
     command.add_option("--rounds", options.rounds, "How many")->check(CLI::Range(1, 100000));
+    command.add_option("--settle", options.settle, "Simulated seconds from the mended line to the check")
+        ->check(CLI::Range(0.0, 86400.0));
     command.add_flag("--verbose", options.verbose, "Tells every round");
     command.add_flag("--sound", options.sound, "Keeps the line sound");
     CLI11_PARSE(command, argc, argv);
@@ -22,6 +24,7 @@ int main(int argc, char** argv) try {
     soak::Soak soak(options);
     const int apart = soak.play();
     fmt::print("{} of {} rounds (seed {}) found the money and the goods apart\n", apart, options.rounds, options.seed);
+    if (apart > 0) fmt::print("The same seed plays the same rounds again; --rounds N stops after round N.\n");
     return apart == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 } catch (const std::exception& error) {
     std::cerr << "soak: " << error.what() << '\n';
