@@ -165,6 +165,14 @@ int Soak::teamLeader() const {
     return leader;
 }
 
+std::vector<Soak::Outcome> Soak::payFor(const std::vector<std::string>& taps, const Holdings& made) {
+    for (const std::string& path : taps) {
+        tap(path);
+        wait(&path == &taps.back() ? uniform(0.5, 5) : 0.7);
+    }
+    return {{"neither, or given back", {}}, {"paid and given", made}};
+}
+
 std::vector<Soak::Outcome> Soak::buy(const Holdings&, int page, int number) {
     const domain::ShopSlot& slot = *std::ranges::find_if(
         domain::shopSlots(), [&](const auto& each) { return each.page == page && each.number == number; });
@@ -174,12 +182,10 @@ std::vector<Soak::Outcome> Soak::buy(const Holdings&, int page, int number) {
         case domain::Goods::Kind::Stamina: made.add("stamina", slot.count); break;
         case domain::Goods::Kind::Coins: made.add("coins", slot.count); break;
     }
-    tap("MainView/btn_Shop");
-    wait(0.5);
-    for (int turn = 1; turn < page; ++turn, wait(0.3)) tap("Button_next");
-    tap(fmt::format("Image_shop_{0}/btn_{0}", number));
-    wait(uniform(0.5, 5));
-    return {{"neither, or given back", {}}, {"paid and given", made}};
+    std::vector<std::string> taps{"MainView/btn_Shop"};
+    taps.insert(taps.end(), page - 1, "Button_next");
+    taps.push_back(fmt::format("Image_shop_{0}/btn_{0}", number));
+    return payFor(taps, made);
 }
 
 std::vector<Soak::Outcome> Soak::levelUp(const Holdings& before) {
@@ -187,11 +193,7 @@ std::vector<Soak::Outcome> Soak::levelUp(const Holdings& before) {
     const std::string level = fmt::format("hero {} level", hero);
     const Holdings made{{"coins", -static_cast<double>(domain::levelUpPrice(static_cast<std::int64_t>(before[level])))},
                         {level, 1}};
-    tap("MainView/btn3");
-    wait(0.7);
-    tap("RoleView/btn_upgrade");
-    wait(uniform(0.5, 5));
-    return {{"neither, or given back", {}}, {"paid and given", made}};
+    return payFor({"MainView/btn3", "RoleView/btn_upgrade"}, made);
 }
 
 std::vector<Soak::Outcome> Soak::strengthen(const Holdings& before) {
@@ -201,13 +203,7 @@ std::vector<Soak::Outcome> Soak::strengthen(const Holdings& before) {
     const Holdings made{{"coins", -static_cast<double>(cost.coins)},
                         {fmt::format("item {}", domain::item::DemonStone), -static_cast<double>(cost.stones)},
                         {strength, 1}};
-    tap("MainView/btn3");
-    wait(0.7);
-    tap("RoleView/btn_add");
-    wait(0.3);
-    tap("btn_addtion");
-    wait(uniform(0.5, 5));
-    return {{"neither, or given back", {}}, {"paid and given", made}};
+    return payFor({"MainView/btn3", "RoleView/btn_add", "btn_addtion"}, made);
 }
 
 std::vector<Soak::Outcome> Soak::climbTower(const Holdings& before) {

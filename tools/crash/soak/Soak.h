@@ -67,6 +67,8 @@ private:
     /// Plays one round, and gives whether it kept the money and the goods together.
     bool round(int number);
 
+    /// Taps along the paths to a change that costs nothing unless it is made so.
+    std::vector<Outcome> payFor(const std::vector<std::string>& taps, const Holdings& made);
     std::vector<Outcome> buy(const Holdings& before, int page, int slot);
     std::vector<Outcome> levelUp(const Holdings& before);
     std::vector<Outcome> strengthen(const Holdings& before);
