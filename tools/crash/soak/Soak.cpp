@@ -114,8 +114,8 @@ void Soak::wait(double seconds, const std::function<bool()>& done) {
     for (std::string& fault : driver_->takeFaults()) faults_.push_back(std::move(fault));
 }
 
-void Soak::command(const std::string& line) {
-    log_.push_back(line);
+void Soak::command(const std::string& line, std::string_view note) {
+    log_.push_back(note.empty() ? line : fmt::format("{} # {}", line, note));
     const auto reply = nlohmann::json::parse(playtest::answer(*driver_, line));
     for (const auto& prompt : reply.at("prompts")) {
         log_.push_back("told: " + prompt.get<std::string>());
@@ -131,8 +131,7 @@ bool Soak::tap(std::string_view path) {
         return false;
     }
     const engine::Vec2 centre = node->worldBox().centre();
-    command(fmt::format("touch {:.2f} {:.2f}", centre.x, centre.y));
-    log_.back() += fmt::format(" # {}", path);
+    command(fmt::format("touch {:.2f} {:.2f}", centre.x, centre.y), path);
     return true;
 }
 
@@ -156,6 +155,10 @@ void Soak::goHome() {
     throw std::runtime_error("the hub cannot be reached");
 }
 
+bool Soak::heardDefeat() const {
+    return std::ranges::any_of(prompts_, [](const std::string& prompt) { return prompt.starts_with("战斗失败"); });
+}
+
 int Soak::teamLeader() const {
     int leader = 0;
     server::DbFile player(options_.dataDir / "player.db", server::DbFile::Access::ReadOnly);
@@ -165,45 +168,70 @@ int Soak::teamLeader() const {
     return leader;
 }
 
-std::vector<Soak::Outcome> Soak::payFor(const std::vector<std::string>& taps, const Holdings& made) {
+std::vector<Soak::Outcome> Soak::payFor(const std::vector<std::string>& taps, int times,
+                                        const std::function<Holdings(int)>& made) {
     for (const std::string& path : taps) {
+        if (&path != &taps.front()) wait(0.7);
         tap(path);
-        wait(&path == &taps.back() ? uniform(0.5, 5) : 0.7);
     }
-    return {{"neither, or given back", {}}, {"paid and given", made}};
+    // Quick taps again meet the one-tap locks; later ones, a change of that balance that is still unsettled, or one
+    // that was settled just before.
+    for (int again = 1; again < times; ++again) {
+        const double kind = uniform(0, 1);
+        wait(kind < 0.3 ? 0.05 : kind < 0.7 ? uniform(0.3, 4) : uniform(4, 20));
+        tap(taps.back());
+    }
+    wait(uniform(0.5, 5));
+    std::vector<Outcome> outcomes{{"neither, or given back", {}}};
+    for (int paid = 1; paid <= times; ++paid) {
+        outcomes.push_back({fmt::format("{} of {} paid and given", paid, times), made(paid)});
+    }
+    return outcomes;
 }
 
-std::vector<Soak::Outcome> Soak::buy(const Holdings&, int page, int number) {
+std::vector<Soak::Outcome> Soak::buy(int page, int number, int times) {
     const domain::ShopSlot& slot = *std::ranges::find_if(
         domain::shopSlots(), [&](const auto& each) { return each.page == page && each.number == number; });
-    Holdings made{{slot.currency == domain::Currency::Gold ? "diamonds" : "coins", -static_cast<double>(slot.price)}};
+    Holdings one{{slot.currency == domain::Currency::Gold ? "diamonds" : "coins", -static_cast<double>(slot.price)}};
     switch (slot.goods.kind) {
-        case domain::Goods::Kind::Item: made.add(fmt::format("item {}", slot.goods.itemId), slot.count); break;
-        case domain::Goods::Kind::Stamina: made.add("stamina", slot.count); break;
-        case domain::Goods::Kind::Coins: made.add("coins", slot.count); break;
+        case domain::Goods::Kind::Item: one.add(fmt::format("item {}", slot.goods.itemId), slot.count); break;
+        case domain::Goods::Kind::Stamina: one.add("stamina", slot.count); break;
+        case domain::Goods::Kind::Coins: one.add("coins", slot.count); break;
     }
     std::vector<std::string> taps{"MainView/btn_Shop"};
     taps.insert(taps.end(), page - 1, "Button_next");
     taps.push_back(fmt::format("Image_shop_{0}/btn_{0}", number));
-    return payFor(taps, made);
+    return payFor(taps, times, [&](int paid) {
+        Holdings made;
+        for (int each = 0; each < paid; ++each) made = made.plus(one);
+        return made;
+    });
 }
 
-std::vector<Soak::Outcome> Soak::levelUp(const Holdings& before) {
-    const int hero = teamLeader();
-    const std::string level = fmt::format("hero {} level", hero);
-    const Holdings made{{"coins", -static_cast<double>(domain::levelUpPrice(static_cast<std::int64_t>(before[level])))},
-                        {level, 1}};
-    return payFor({"MainView/btn3", "RoleView/btn_upgrade"}, made);
+std::vector<Soak::Outcome> Soak::levelUp(const Holdings& before, int times) {
+    const std::string level = fmt::format("hero {} level", teamLeader());
+    return payFor({"MainView/btn3", "RoleView/btn_upgrade"}, times, [&](int paid) {
+        Holdings made{{level, paid}};
+        for (int each = 0; each < paid; ++each) {
+            made.add("coins",
+                     -static_cast<double>(domain::levelUpPrice(static_cast<std::int64_t>(before[level]) + each)));
+        }
+        return made;
+    });
 }
 
-std::vector<Soak::Outcome> Soak::strengthen(const Holdings& before) {
-    const int hero = teamLeader();
-    const std::string strength = fmt::format("hero {} strengthening", hero);
-    const domain::StrengthenCost cost = domain::strengthenCost(static_cast<std::int64_t>(before[strength]));
-    const Holdings made{{"coins", -static_cast<double>(cost.coins)},
-                        {fmt::format("item {}", domain::item::DemonStone), -static_cast<double>(cost.stones)},
-                        {strength, 1}};
-    return payFor({"MainView/btn3", "RoleView/btn_add", "btn_addtion"}, made);
+std::vector<Soak::Outcome> Soak::strengthen(const Holdings& before, int times) {
+    const std::string strength = fmt::format("hero {} strengthening", teamLeader());
+    return payFor({"MainView/btn3", "RoleView/btn_add", "btn_addtion"}, times, [&](int paid) {
+        Holdings made{{strength, paid}};
+        for (int each = 0; each < paid; ++each) {
+            const domain::StrengthenCost cost =
+                domain::strengthenCost(static_cast<std::int64_t>(before[strength]) + each);
+            made.add("coins", -static_cast<double>(cost.coins));
+            made.add(fmt::format("item {}", domain::item::DemonStone), -static_cast<double>(cost.stones));
+        }
+        return made;
+    });
 }
 
 std::vector<Soak::Outcome> Soak::climbTower(const Holdings& before) {
@@ -215,11 +243,15 @@ std::vector<Soak::Outcome> Soak::climbTower(const Holdings& before) {
     tap("TowerView/btnFight");
     wait(2);
     wait(90, [] { return !playtest::find("TowerFightView"); });
-    return {
-        {"neither (lost, or not made)", {}},
-        {"won and paid",
-         {{"floor", 1}, {"diamonds", static_cast<double>(reward.gold)}, {"coins", static_cast<double>(reward.coin)}},
-         true}};
+    std::vector<Outcome> outcomes{{"neither (lost, or not made)", {}}};
+    if (!heardDefeat()) {
+        outcomes.push_back({"won and paid",
+                            {{"floor", 1},
+                             {"diamonds", static_cast<double>(reward.gold)},
+                             {"coins", static_cast<double>(reward.coin)}},
+                            true});
+    }
+    return outcomes;
 }
 
 std::vector<Soak::Outcome> Soak::fightForAttempt(const std::string& hubButton, const std::string& lobby,
@@ -232,7 +264,7 @@ std::vector<Soak::Outcome> Soak::fightForAttempt(const std::string& hubButton, c
     wait(3);
     wait(90, [&] { return !playtest::find(screen); });
     std::vector<Outcome> outcomes{{"neither, or given back", {}, false}, {"paid and fought", {{attempts, -1}}, true}};
-    if (lobby == "SportView") {
+    if (lobby == "SportView" && !heardDefeat()) {
         outcomes.push_back({"paid, fought and won",
                             {{attempts, -1},
                              {"diamonds", static_cast<double>(domain::ArenaReward.gold)},
@@ -276,22 +308,31 @@ Soak::Act Soak::pickAct() {
             if (kind(slot)) slots.push_back(&slot);
         return *slots[pick(slots.size())];
     };
+    // A change that costs something is tapped once, or again before its answer has come.
+    const int times = chance(0.6) ? 1 : chance(0.6) ? 2 : 3;
+    const std::string tapped = times == 1 ? "" : fmt::format(", tapped {} times", times);
     const auto shop = [&](const char* what, bool (*kind)(const domain::ShopSlot&)) {
         const domain::ShopSlot slot = shopSlot(kind);
         const bool gold = slot.currency == domain::Currency::Gold;
         std::vector<std::string> paths{gold ? "reducegold" : "reducecoin"};
         if (slot.goods.kind == domain::Goods::Kind::Coins) paths.emplace_back("addcoin");
         if (slot.goods.kind == domain::Goods::Kind::Stamina) paths.emplace_back("addpowervalue");
-        return Act{fmt::format("{}, page {} slot {}", what, slot.page, slot.number), paths,
-                   [this, slot](const Holdings& before) { return buy(before, slot.page, slot.number); }};
+        return Act{fmt::format("{}, page {} slot {}{}", what, slot.page, slot.number, tapped), paths,
+                   [this, slot, times](const Holdings&) { return buy(slot.page, slot.number, times); }};
     };
     switch (pick(10)) {
         case 0: return shop("a diamond slot", isDiamondSlot);
         case 1: return shop("a coin slot", isCoinSlot);
         case 2: return shop("a coin pack", isCoinPack);
         case 3: return shop("a stamina pack", isStaminaPack);
-        case 4: return {"a hero's level-up", {"reducecoin"}, [this](const Holdings& b) { return levelUp(b); }};
-        case 5: return {"a strengthening", {"reducecoin"}, [this](const Holdings& b) { return strengthen(b); }};
+        case 4:
+            return {"a hero's level-up" + tapped, {"reducecoin"}, [this, times](const Holdings& before) {
+                        return levelUp(before, times);
+                    }};
+        case 5:
+            return {"a strengthening" + tapped, {"reducecoin"}, [this, times](const Holdings& before) {
+                        return strengthen(before, times);
+                    }};
         case 6:
             return {"a tower fight", {"updatelayernum", "addgold", "addcoin"}, [this](const Holdings& b) {
                         return climbTower(b);
@@ -332,7 +373,8 @@ std::vector<std::string> Soak::pickLine(const std::vector<std::string>& paths) {
             case 1: { // late past the limit: the answer is given up on, the change arrives when it arrives
                 const double out = uniform(0, 40);
                 commands.push_back(
-                    fmt::format("net {} {:.2f} {:.2f}", path, out, uniform(std::max(0.0, 15.5 - out), 30)));
+                    fmt::format("net {} {:.2f} {:.2f}", path, out,
+                                uniform(std::max(0.0, engine::HttpTransport::TimeLimit + 0.5 - out), 30)));
                 break;
             }
             case 2: commands.push_back(fmt::format("fail {} gateway {:.2f}", path, uniform(1, 40))); break;

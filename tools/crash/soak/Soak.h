@@ -58,7 +58,8 @@ private:
     void createPlayer();
     /// Runs frames, noting whether `screen` was seen meanwhile, and stops early once `done` holds.
     void wait(double seconds, const std::function<bool()>& done = {});
-    void command(const std::string& line);
+    /// Does a command of the scripted player, and writes it down with the note.
+    void command(const std::string& line, std::string_view note = {});
     bool tap(std::string_view path);
     void goHome();
 
@@ -67,16 +68,20 @@ private:
     /// Plays one round, and gives whether it kept the money and the goods together.
     bool round(int number);
 
-    /// Taps along the paths to a change that costs nothing unless it is made so.
-    std::vector<Outcome> payFor(const std::vector<std::string>& taps, const Holdings& made);
-    std::vector<Outcome> buy(const Holdings& before, int page, int slot);
-    std::vector<Outcome> levelUp(const Holdings& before);
-    std::vector<Outcome> strengthen(const Holdings& before);
+    /// Taps along the paths to a change, and the last `times` times in all. Gives the outcomes of none to all of them
+    /// made, where `made(n)` is what the first n leave changed.
+    std::vector<Outcome> payFor(const std::vector<std::string>& taps, int times,
+                                const std::function<Holdings(int)>& made);
+    std::vector<Outcome> buy(int page, int slot, int times);
+    std::vector<Outcome> levelUp(const Holdings& before, int times);
+    std::vector<Outcome> strengthen(const Holdings& before, int times);
     std::vector<Outcome> climbTower(const Holdings& before);
     std::vector<Outcome> fightForAttempt(const std::string& hubButton, const std::string& lobby,
                                          const std::string& attempts);
     std::vector<Outcome> walk();
     int teamLeader() const;
+    /// Whether a fight of this round was told lost, which pays nothing.
+    bool heardDefeat() const;
 
     double uniform(double low, double high) { return std::uniform_real_distribution(low, high)(dice_); }
     std::size_t pick(std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(dice_); }
