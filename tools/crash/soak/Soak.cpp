@@ -104,7 +104,7 @@ void Soak::createPlayer() {
 void Soak::wait(double seconds, const std::function<bool()>& done) {
     for (double waited = 0; waited < seconds; waited += playtest::FrameTime) {
         driver_->frames();
-        if (!watched_.empty() && playtest::find(watched_)) seen_ = true;
+        if (watched_ && watched_()) seen_ = true;
         if (done && done()) break;
     }
     for (std::string& prompt : driver_->takePrompts()) {
@@ -237,7 +237,7 @@ std::vector<Soak::Outcome> Soak::strengthen(const Holdings& before, int times) {
 std::vector<Soak::Outcome> Soak::climbTower(const Holdings& before) {
     const auto floor = static_cast<std::int64_t>(before["floor"]);
     const domain::Purse reward = domain::towerReward(floor + 1);
-    watched_ = "TowerFightView";
+    watched_ = [] { return playtest::find("TowerFightView") != nullptr; };
     tap("MainView/btn_Tower");
     wait(0.5);
     tap("TowerView/btnFight");
@@ -257,7 +257,7 @@ std::vector<Soak::Outcome> Soak::climbTower(const Holdings& before) {
 std::vector<Soak::Outcome> Soak::fightForAttempt(const std::string& hubButton, const std::string& lobby,
                                                  const std::string& attempts) {
     const std::string screen = lobby == "BossView" ? "BossFightView" : "SportFightView";
-    watched_ = screen;
+    watched_ = [screen] { return playtest::find(screen) != nullptr; };
     tap("MainView/" + hubButton);
     wait(1);
     tap(lobby + "/btnFight");
@@ -275,28 +275,29 @@ std::vector<Soak::Outcome> Soak::fightForAttempt(const std::string& hubButton, c
 }
 
 std::vector<Soak::Outcome> Soak::walk() {
-    const client::PlayerModel& player = client::app().playerModel;
+    // Read anew each time: a blocking notice starts the game again, with models of its own.
+    const auto walking = [] { return !client::app().playerModel.stop_jump; };
     tap("MainView/btn_Spirit");
     wait(1);
+    watched_ = walking;
     tap("BattleView/btnFight");
-    bool walked = false;
-    wait(8, [&] { return (walked = !player.stop_jump); });
+    // Its stamina may be taken as late as the line gives up on the answer.
+    wait(engine::HttpTransport::TimeLimit + 5, [this] { return seen_; });
     // Along the path: take what stands in the way, fight it if need be, and walk on to the end.
     bool tookEvent = false, walkedOn = false;
     const auto ended = [this] {
         return !playtest::find("Image_my_hero") || announcedGains(prompts_)["experience"] > 0;
     };
-    for (double waited = 0; walked && waited < 150 && !walkedOn && !ended(); waited += 0.5) {
+    for (double waited = 0; seen_ && waited < 150 && !walkedOn && !ended(); waited += 0.5) {
         wait(0.5);
-        if (playtest::find("BattleFightView") || !player.stop_jump) continue;
+        if (playtest::find("BattleFightView") || walking()) continue;
         if (!tookEvent) {
             tookEvent = tap("Image_gift") || tap("Image_monster");
         } else {
             walkedOn = tap("BattleView/btnFight");
         }
     }
-    wait(30, [&] { return player.stop_jump && !playtest::find("BattleFightView"); });
-    seen_ = walked;
+    wait(30, [&] { return !walking() && !playtest::find("BattleFightView"); });
     return {{"neither, or given back", {}, false},
             {"paid, walked, and given what it announced", {{"stamina", -1}}, true, true}};
 }
@@ -389,7 +390,7 @@ bool Soak::round(int number) {
     log_.clear();
     prompts_.clear();
     faults_.clear();
-    watched_.clear();
+    watched_ = {};
     seen_ = false;
     goHome();
     wait(1);

@@ -94,9 +94,9 @@ private:
     std::vector<std::string> log_;     ///< the commands and what was told, in this round
     std::vector<std::string> prompts_; ///< in this round
     std::vector<std::string> faults_;
-    std::string watched_; ///< the screen that `wait` looks out for
-    bool seen_ = false;
-    bool blocked_ = false; ///< a blocking notice stopped the game in this round
+    std::function<bool()> watched_; ///< whether the round's fight or walk is under way, which `wait` looks out for
+    bool seen_ = false;             ///< once `watched_` has held in this round
+    bool blocked_ = false;          ///< a blocking notice stopped the game in this round
 };
 
 } // namespace soak
