@@ -17,5 +17,5 @@ for seed in "${seeds[@]}"; do
     # The game's console is of no use here: a failure tells its round, and the same seed plays it again.
     "$BIN/soak" --data-dir "$work/$seed" --seed "$seed" --rounds "$rounds" 2>/dev/null || failed=$((failed + 1))
 done
-echo "${#seeds[@]} seeds of $rounds rounds: $failed found the money and the goods apart"
+echo "${#seeds[@]} seeds of $rounds rounds: $failed failed"
 ((failed == 0))

@@ -179,6 +179,7 @@ std::vector<Soak::Outcome> Soak::payFor(const std::vector<std::string>& taps, in
     for (int again = 1; again < times; ++again) {
         const double kind = uniform(0, 1);
         wait(kind < 0.3 ? 0.05 : kind < 0.7 ? uniform(0.3, 4) : uniform(4, 20));
+        for (const std::string& path : jittered_) command(jitter(path));
         tap(taps.back());
     }
     wait(uniform(0.5, 5));
@@ -354,6 +355,10 @@ Soak::Act Soak::pickAct() {
     }
 }
 
+std::string Soak::jitter(const std::string& path) {
+    return fmt::format("net {} {:.2f} {:.2f}", path, uniform(0, 6), uniform(0, 6));
+}
+
 std::vector<std::string> Soak::pickLine(const std::vector<std::string>& paths) {
     std::vector<std::string> chosen;
     if (options_.sound) return {};
@@ -368,8 +373,9 @@ std::vector<std::string> Soak::pickLine(const std::vector<std::string>& paths) {
     std::vector<std::string> commands;
     for (const std::string& path : chosen) {
         switch (chance(0.6) ? kind : pick(5)) {
-            case 0: // reordered: each path's replies late by a few seconds of its own
-                commands.push_back(fmt::format("net {} {:.2f} {:.2f}", path, uniform(0, 6), uniform(0, 6)));
+            case 0: // reordered: each path's replies late by a few seconds of its own, drawn anew for each tap
+                jittered_.push_back(path);
+                commands.push_back(jitter(path));
                 break;
             case 1: { // late past the limit: the answer is given up on, the change arrives when it arrives
                 const double out = uniform(0, 40);
@@ -386,12 +392,13 @@ std::vector<std::string> Soak::pickLine(const std::vector<std::string>& paths) {
     return commands;
 }
 
-bool Soak::round(int number) {
+Soak::Verdict Soak::round(int number) {
     log_.clear();
     prompts_.clear();
     faults_.clear();
     watched_ = {};
     seen_ = false;
+    jittered_.clear();
     goHome();
     wait(1);
     blocked_ = false;
@@ -418,15 +425,22 @@ bool Soak::round(int number) {
         return change.matches(outcome.change) && (!outcome.happened || *outcome.happened == seen_);
     };
     const auto kept = std::ranges::find_if(outcomes, fits);
-    const bool sound = kept != outcomes.end() && faults_.empty() && !blocked_;
-    if (sound && !options_.verbose) return true;
+    const Verdict verdict = !faults_.empty()         ? Verdict::Faulted
+                            : blocked_               ? Verdict::Stopped
+                            : kept == outcomes.end() ? Verdict::Apart
+                                                     : Verdict::Kept;
+    if (verdict == Verdict::Kept && !options_.verbose) return verdict;
 
-    fmt::print("{} seed {}, round {}: {} over a line of {}\n", sound ? "round" : "FAILED:", options_.seed, number,
-               act.what, fmt::join(line, "; "));
-    if (blocked_) fmt::print("  a blocking notice stopped the game, which started again\n");
+    fmt::print("{} seed {}, round {}: {} over a line of {}\n",
+               verdict == Verdict::Kept ? "round" : "FAILED:", options_.seed, number, act.what, fmt::join(line, "; "));
+    for (const std::string& fault : faults_) fmt::print("  fault: {}\n", fault);
+    if (blocked_) {
+        fmt::print(
+            "  a blocking notice stopped the game, which started again; that start pays up to a minute of play "
+            "as time away, so the money is not judged\n");
+    }
     if (kept != outcomes.end()) {
         fmt::print("  {}: {}\n", kept->name, change.str());
-        if (sound) return true;
     } else {
         const bool told =
             std::ranges::any_of(outcomes, [](const Outcome& outcome) { return outcome.happened.has_value(); });
@@ -438,18 +452,26 @@ bool Soak::round(int number) {
                                            : ", without it");
         }
     }
-    for (const std::string& fault : faults_) fmt::print("  fault: {}\n", fault);
-    for (const std::string& entry : log_) fmt::print("    {}\n", entry);
-    return false;
+    if (verdict != Verdict::Kept) {
+        for (const std::string& entry : log_) fmt::print("    {}\n", entry);
+    }
+    return verdict;
 }
 
-int Soak::play() {
+Soak::Tally Soak::play() {
     createPlayer();
-    int apart = 0;
-    for (int number = 1; number <= options_.rounds; ++number) apart += round(number) ? 0 : 1;
+    Tally tally;
+    for (int number = 1; number <= options_.rounds; ++number) {
+        switch (round(number)) {
+            case Verdict::Kept: break;
+            case Verdict::Apart: ++tally.apart; break;
+            case Verdict::Stopped: ++tally.stopped; break;
+            case Verdict::Faulted: ++tally.faulted; break;
+        }
+    }
     fmt::print("{:.1f} hours of play on the simulated clock\n", (driver_->clock().now() - StartTime) / 3600);
     stop();
-    return apart;
+    return tally;
 }
 
 } // namespace soak

@@ -30,11 +30,20 @@ public:
         bool sound = false;            ///< keeps the line sound, to show that the check finds nothing then
     };
 
+    /// How many rounds failed, by the reason.
+    struct Tally {
+        int apart = 0;   ///< the money and the goods
+        int stopped = 0; ///< by a blocking notice
+        int faulted = 0; ///< the console reported a fault
+
+        bool clean() const { return apart + stopped + faulted == 0; }
+    };
+
     explicit Soak(Options options);
     ~Soak();
 
-    /// Plays the rounds, and gives how many found the money and the goods apart.
-    int play();
+    /// Plays the rounds.
+    Tally play();
 
 private:
     /// A way that the change may have gone, and what it leaves changed. `happened`, when set, says whether the fight
@@ -65,8 +74,11 @@ private:
 
     Act pickAct();
     std::vector<std::string> pickLine(const std::vector<std::string>& paths);
-    /// Plays one round, and gives whether it kept the money and the goods together.
-    bool round(int number);
+    /// A command that delays the path's requests by a few seconds each way.
+    std::string jitter(const std::string& path);
+    enum class Verdict { Kept, Apart, Stopped, Faulted };
+    /// Plays one round, and tells how it went.
+    Verdict round(int number);
 
     /// Taps along the paths to a change, and the last `times` times in all. Gives the outcomes of none to all of them
     /// made, where `made(n)` is what the first n leave changed.
@@ -94,9 +106,10 @@ private:
     std::vector<std::string> log_;     ///< the commands and what was told, in this round
     std::vector<std::string> prompts_; ///< in this round
     std::vector<std::string> faults_;
-    std::function<bool()> watched_; ///< whether the round's fight or walk is under way, which `wait` looks out for
-    bool seen_ = false;             ///< once `watched_` has held in this round
-    bool blocked_ = false;          ///< a blocking notice stopped the game in this round
+    std::function<bool()> watched_;     ///< whether the round's fight or walk is under way, which `wait` looks out for
+    bool seen_ = false;                 ///< once `watched_` has held in this round
+    bool blocked_ = false;              ///< a blocking notice stopped the game in this round
+    std::vector<std::string> jittered_; ///< the paths whose delays this round draws anew for each tap
 };
 
 } // namespace soak

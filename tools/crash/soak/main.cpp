@@ -22,10 +22,15 @@ int main(int argc, char** argv) try {
     options.dataDir = command.config.dataDir;
 
     soak::Soak soak(options);
-    const int apart = soak.play();
-    fmt::print("{} of {} rounds (seed {}) found the money and the goods apart\n", apart, options.rounds, options.seed);
-    if (apart > 0) fmt::print("The same seed plays the same rounds again; --rounds N stops after round N.\n");
-    return apart == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    const soak::Soak::Tally tally = soak.play();
+    fmt::print("seed {}: {} of {} rounds found the money and the goods apart", options.seed, tally.apart,
+               options.rounds);
+    if (tally.stopped > 0) fmt::print("; {} stopped by a blocking notice", tally.stopped);
+    if (tally.faulted > 0) fmt::print("; {} with a fault on the console", tally.faulted);
+    fmt::print("\n");
+    if (tally.clean()) return EXIT_SUCCESS;
+    fmt::print("The same seed plays the same rounds again; --rounds N stops after round N.\n");
+    return EXIT_FAILURE;
 } catch (const std::exception& error) {
     std::cerr << "soak: " << error.what() << '\n';
     return EXIT_FAILURE;
