@@ -67,10 +67,6 @@ Holdings announcedGains(const std::vector<std::string>& prompts) {
 
 Soak::Soak(Options options) : options_(std::move(options)), dice_(options_.seed), now_(StartTime) {}
 
-Soak::~Soak() {
-    driver_.reset();
-}
-
 void Soak::start() {
     driver_.emplace(playtest::Driver::Options{{.dataDir = options_.dataDir}, {720, 1280}, now_});
 }
@@ -462,15 +458,25 @@ Soak::Tally Soak::play() {
     createPlayer();
     Tally tally;
     for (int number = 1; number <= options_.rounds; ++number) {
-        switch (round(number)) {
-            case Verdict::Kept: break;
-            case Verdict::Apart: ++tally.apart; break;
-            case Verdict::Stopped: ++tally.stopped; break;
-            case Verdict::Faulted: ++tally.faulted; break;
+        try {
+            switch (round(number)) {
+                case Verdict::Kept: break;
+                case Verdict::Apart: ++tally.apart; break;
+                case Verdict::Stopped: ++tally.stopped; break;
+                case Verdict::Faulted: ++tally.faulted; break;
+            }
+        } catch (const std::exception& error) {
+            // The game cannot go on: the rest of the rounds would tell nothing.
+            fmt::print("FAILED: seed {}, round {}: {}\n", options_.seed, number, error.what());
+            for (const std::string& entry : log_) fmt::print("    {}\n", entry);
+            ++tally.faulted;
+            break;
         }
     }
-    fmt::print("{:.1f} hours of play on the simulated clock\n", (driver_->clock().now() - StartTime) / 3600);
-    stop();
+    if (driver_) {
+        fmt::print("{:.1f} hours of play on the simulated clock\n", (driver_->clock().now() - StartTime) / 3600);
+        stop();
+    }
     return tally;
 }
 

@@ -40,7 +40,6 @@ public:
     };
 
     explicit Soak(Options options);
-    ~Soak();
 
     /// Plays the rounds.
     Tally play();
@@ -65,7 +64,7 @@ private:
     void start();
     void stop();
     void createPlayer();
-    /// Runs frames, noting whether `screen` was seen meanwhile, and stops early once `done` holds.
+    /// Runs frames, noting whether `watched_` held meanwhile, and stops early once `done` holds.
     void wait(double seconds, const std::function<bool()>& done = {});
     /// Does a command of the scripted player, and writes it down with the note.
     void command(const std::string& line, std::string_view note = {});
