@@ -14,7 +14,7 @@ void SimulatedNetwork::send(HttpRequest request, Completion completion) {
     const Delay delay = found ? *found : Delay{};
     const double now = clock_.elapsed();
     if (delay.out + delay.back > TimeLimit) {
-        returning_.emplace(now + TimeLimit, Trip{.completion = std::move(completion)});
+        returning_.emplace(now + TimeLimit, Trip{.completion = std::move(completion), .response = {.reached = true}});
         leaving_.emplace(now + delay.out, Trip{.request = std::move(request)});
     } else {
         leaving_.emplace(now + delay.out, Trip{std::move(request), std::move(completion), delay.back});
