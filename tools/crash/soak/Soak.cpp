@@ -53,14 +53,19 @@ double announced(const std::vector<std::string>& prompts, const std::string& pat
     return sum;
 }
 
-/// What the prompts announce as got: "金币50" and "50个金币" alike; a lost coin counts against.
+/// What the prompts announce as got, the amount before or after its word ("金币50", "50个金币", "50金币"); a coin
+/// that a gift box lost counts against.
 Holdings announcedGains(const std::vector<std::string>& prompts) {
+    static const std::string Loss = "掉了我([0-9]+)金币";
+    std::vector<std::string> gains;
+    std::ranges::copy_if(prompts, std::back_inserter(gains),
+                         [](const std::string& prompt) { return !std::regex_search(prompt, std::regex(Loss)); });
     const auto gained = [&](const std::string& word) {
-        return announced(prompts, word + "([0-9]+)") + announced(prompts, "([0-9]+)个" + word);
+        return announced(gains, word + "([0-9]+)") + announced(gains, "([0-9]+)(?:个)?" + word);
     };
     return {{"experience", gained("经验")},
             {"diamonds", gained("钻石")},
-            {"coins", gained("金币") - announced(prompts, "掉了我([0-9]+)金币")}};
+            {"coins", gained("金币") - announced(prompts, Loss)}};
 }
 
 } // namespace
