@@ -80,7 +80,17 @@ TEST_F(Commands, FailTakesTheBackendDownOrSpoilsItsReplies) {
 
     ask("fail * none");
     EXPECT_EQ(fetch().body, sound.body);
-    EXPECT_EQ(ask("fail * broken")["ok"], false);
+    for (const char* line : {"fail * broken", "fail * gateway", "fail * gateway -1"})
+        EXPECT_EQ(ask(line)["ok"], false) << line;
+
+    // A gateway answers at once, and the backend gets the request later all the same.
+    requests.clear();
+    EXPECT_EQ(ask("fail qq gateway 30")["ok"], true);
+    EXPECT_EQ(fetch().status, 504);
+    ask("wait 29.9");
+    EXPECT_THAT(sentTo("getqq"), testing::IsEmpty());
+    ask("wait 0.2");
+    EXPECT_THAT(sentTo("getqq"), testing::SizeIs(1));
 }
 
 } // namespace

@@ -85,12 +85,15 @@ void perform(Driver& driver, const std::string& command, const std::string& rest
         const double out = arguments.seconds();
         driver.network().setDelay(text, out, arguments.seconds());
     } else if (command == "fail") {
-        static const std::map<std::string, Driver::Failure> Failures{
-            {"none", Driver::Failure::None}, {"down", Driver::Failure::Down}, {"garbage", Driver::Failure::Garbage}};
+        static const std::map<std::string, Driver::Failure> Failures{{"none", Driver::Failure::None},
+                                                                     {"down", Driver::Failure::Down},
+                                                                     {"garbage", Driver::Failure::Garbage},
+                                                                     {"gateway", Driver::Failure::Gateway}};
         const std::string text = arguments.word();
         const auto failure = Failures.find(arguments.word());
-        if (failure == Failures.end()) throw Refusal("fail takes none, down or garbage");
-        driver.setFailure(text, failure->second);
+        if (failure == Failures.end()) throw Refusal("fail takes none, down, garbage or gateway SECONDS");
+        const double later = failure->second == Driver::Failure::Gateway ? arguments.seconds() : 0;
+        driver.setFailure(text, failure->second, later);
     } else {
         throw Refusal("unknown command: " + command);
     }

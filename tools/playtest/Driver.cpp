@@ -2,6 +2,7 @@
 
 #include "app/data/UiEvents.h"
 #include "engine/scene/EventDispatcher.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/sdl/Paths.h"
 #include "engine/sdl/Screenshot.h"
 
@@ -55,6 +56,7 @@ void Driver::frames(int count) {
     while (count-- > 0) {
         clock_.advance(FrameTime);
         engine_.frame(FrameTime);
+        passHeld();
     }
 }
 
@@ -63,12 +65,27 @@ void Driver::shot(const std::filesystem::path& file) const {
 }
 
 engine::HttpResponse Driver::exchange(const engine::HttpRequest& request) {
-    const Failure* failure = failures_.find(request.url);
-    if (failure && *failure == Failure::Down) return {};
+    const FailureRule* rule = failures_.find(request.url);
+    const Failure failure = rule ? rule->failure : Failure::None;
+    if (failure == Failure::Down) return {};
+    if (failure == Failure::Gateway) {
+        held_.emplace(clock_.elapsed() + rule->later, request);
+        return {504, "<html>Gateway Timeout</html>"};
+    }
+    engine::HttpResponse response = reach(request);
+    return failure == Failure::Garbage ? spoil(std::move(response), garbageDice_) : response;
+}
 
+engine::HttpResponse Driver::reach(const engine::HttpRequest& request) {
     const auto real = [this](const engine::HttpRequest& sent) { return loopback_.exchange(sent); };
-    engine::HttpResponse response = options_.interceptor ? options_.interceptor(request, real) : real(request);
-    return failure && *failure == Failure::Garbage ? spoil(std::move(response), garbageDice_) : response;
+    return options_.interceptor ? options_.interceptor(request, real) : real(request);
+}
+
+void Driver::passHeld() {
+    while (!held_.empty() && held_.begin()->first <= clock_.elapsed() + engine::TimeSlack) {
+        const auto due = held_.extract(held_.begin());
+        reach(due.mapped());
+    }
 }
 
 engine::Subscription Driver::watchFaults() {

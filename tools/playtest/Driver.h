@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <random>
 
 #include "Game.h"
@@ -26,6 +27,7 @@ public:
         None,
         Down,    ///< no answer: the request never arrives
         Garbage, ///< the backend's answer arrives spoiled: cut short, of the wrong shape or status, or with odd values
+        Gateway, ///< a gateway answers 504 at once, and the request reaches the backend some seconds later all the same
     };
 
     struct Options {
@@ -41,9 +43,12 @@ public:
     void frames(int count = 1) override;
     void shot(const std::filesystem::path& file) const;
     engine::SimulatedNetwork& network() { return network_; }
-    /// Later requests whose path contains `text` ("*": all) fail so. Of the rules that match, the newest holds. The
-    /// spoiling draws depend on the clock at the start alone.
-    void setFailure(std::string text, Failure failure) { failures_.set(std::move(text), failure); }
+    /// Later requests whose path contains `text` ("*": all) fail so; a gateway passes them on `later` seconds after
+    /// its answer. Of the rules that match, the newest holds. The spoiling draws depend on the clock at the start
+    /// alone. A request that a gateway holds when the game closes never arrives.
+    void setFailure(std::string text, Failure failure, double later = 0) {
+        failures_.set(std::move(text), {failure, later});
+    }
     const engine::SimulatedClock& clock() const { return clock_; }
     const Game& game() const { return game_; }
 
@@ -52,14 +57,24 @@ public:
     std::vector<std::string> takeFaults() { return std::exchange(faults_, {}); }
 
 private:
+    struct FailureRule {
+        Failure failure = Failure::None;
+        double later = 0;
+    };
+
     engine::HttpResponse exchange(const engine::HttpRequest& request);
+    /// Through the interceptor, if any, to the backend.
+    engine::HttpResponse reach(const engine::HttpRequest& request);
+    /// Passes on the requests that a gateway has held until now.
+    void passHeld();
     engine::Subscription watchFaults();
     engine::Subscription watchPrompts();
 
     Options options_;
     std::vector<std::string> prompts_;
     std::vector<std::string> faults_;
-    engine::PathRules<Failure> failures_;
+    engine::PathRules<FailureRule> failures_;
+    std::multimap<double, engine::HttpRequest> held_; ///< by a gateway, by when they reach the backend
     std::mt19937_64 garbageDice_{static_cast<std::uint64_t>(options_.now)};
     engine::Subscription faultWatch_ = watchFaults();
     engine::SimulatedClock clock_{options_.now};

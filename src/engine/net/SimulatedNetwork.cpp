@@ -12,7 +12,13 @@ void SimulatedNetwork::setDelay(std::string text, double out, double back) {
 void SimulatedNetwork::send(HttpRequest request, Completion completion) {
     const Delay* found = delays_.find(request.url);
     const Delay delay = found ? *found : Delay{};
-    leaving_.emplace(clock_.elapsed() + delay.out, Trip{std::move(request), std::move(completion), delay.back});
+    const double now = clock_.elapsed();
+    if (delay.out + delay.back > TimeLimit) {
+        returning_.emplace(now + TimeLimit, Trip{.completion = std::move(completion), .response = {.reached = true}});
+        leaving_.emplace(now + delay.out, Trip{.request = std::move(request)});
+    } else {
+        leaving_.emplace(now + delay.out, Trip{std::move(request), std::move(completion), delay.back});
+    }
 }
 
 void SimulatedNetwork::deliver() {
@@ -39,6 +45,7 @@ void SimulatedNetwork::exchangeUntil(double time) {
         auto due = leaving_.extract(leaving_.begin());
         Trip& trip = due.mapped();
         trip.response = exchange_(trip.request);
+        if (!trip.completion) continue; // given up on
         due.key() = std::max(due.key(), clock_.elapsed()) + trip.back;
         returning_.insert(std::move(due));
     }

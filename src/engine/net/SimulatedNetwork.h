@@ -43,6 +43,8 @@ private:
 
 /// A transport whose delays pass on a simulated clock, for scripted play and tests. The requests of a frame are
 /// exchanged one after another at its end, and their replies are delivered in the next, unless a rule delays them.
+/// Like the real transport, it gives up on a reply that would come later than `TimeLimit` after its request: the
+/// completion then sees status 0 at the limit, while a late request still reaches the backend when it falls due.
 class SimulatedNetwork final : public HttpTransport {
 public:
     /// Answers one request, at once.
@@ -51,7 +53,8 @@ public:
     SimulatedNetwork(const SimulatedClock& clock, Exchange exchange) : clock_(clock), exchange_(std::move(exchange)) {}
 
     /// Later requests whose path contains `text` ("*": all) leave `out` seconds late, and their replies arrive `back`
-    /// seconds late. It replaces an earlier rule for that text; where several rules match, the newest holds.
+    /// seconds late, or are given up on at the time limit. It replaces an earlier rule for that text; where several
+    /// rules match, the newest holds.
     void setDelay(std::string text, double out, double back);
 
     /// Has later requests answered by `exchange`, and returns the one that it replaces.
@@ -67,10 +70,11 @@ private:
         double out = 0;
         double back = 0;
     };
+    /// A request on its way out, or a reply on its way back. A request whose reply was given up on has no completion.
     struct Trip {
         HttpRequest request;
         Completion completion;
-        double back;
+        double back = 0;
         HttpResponse response;
     };
     /// Trips by the time at which they fall due; equal times keep their order.

@@ -59,5 +59,33 @@ TEST_F(Simulated, RulesDelayTheWayOutAndTheWayBack) {
     EXPECT_THAT(answered, ElementsAre("quick", "slow"));
 }
 
+TEST_F(Simulated, GivesUpOnAReplyAtTheTimeLimitButStillDeliversALateRequest) {
+    static_assert(HttpTransport::TimeLimit == 15);
+    struct Case {
+        double out, back;
+        int status; ///< of the answer, which comes 15 s after the request in each case
+    };
+    for (const auto& [out, back, status] :
+         {Case{5, 10, 200}, Case{5, 10.5, 0}, Case{0, 30, 0}, Case{17, 0, 0}, Case{30, 30, 0}}) {
+        SCOPED_TRACE(testing::Message() << "out " << out << ", back " << back);
+        network.setDelay("*", out, back);
+        requests.clear();
+        std::vector<HttpResponse> answers;
+        http().send({.url = "http://backend.example/v2/reducecoin.php"},
+                    [&](const HttpResponse& response) { answers.push_back(response); });
+        wait(14.9);
+        EXPECT_THAT(answers, ElementsAre());
+        wait(0.2);
+        ASSERT_THAT(answers, testing::SizeIs(1));
+        EXPECT_EQ(answers[0].status, status);
+        // Given up on, it may have reached the backend: it does, when it falls due.
+        EXPECT_TRUE(status != 0 || answers[0].reached);
+        EXPECT_EQ(requests.size(), out < 15 ? 1U : 0U);
+        wait(out + back);
+        EXPECT_EQ(requests.size(), 1U);
+        EXPECT_THAT(answers, testing::SizeIs(1));
+    }
+}
+
 } // namespace
 } // namespace engine

@@ -90,8 +90,9 @@ TEST_F(Fights, ATowerWinRaisesTheFloorOnceAndPaysOnceOrDoesNeither) {
     EXPECT_THAT(prompts(), ElementsAre(won(2)));
     EXPECT_EQ(player().layer_num, 2);
 
-    // Slow: the next fight counts from the floor being raised, and no pull meanwhile brings the old one back.
-    delay("updatelayernum", 10, 10);
+    // Slow, within the time limit: the next fight counts from the floor being raised, and no pull meanwhile brings the
+    // old one back.
+    delay("updatelayernum", 10, 4);
     fight();
     EXPECT_EQ(text("TowerView/layer_num"), "第3层");
     fight();
@@ -382,7 +383,7 @@ TEST_F(Fights, BossDamageIsUploadedExactlyOnce) {
     scripted.clear();
     delay("updatebossrank", 0, 12); // the reply arrives in the middle of the third fight
     fightBoss();
-    delay("updatebossrank", 0, 100); // and this one after the fourth
+    delay("updatebossrank", 0, 14); // and this one, near the time limit, in the middle of the fourth
     fightBoss();
     fightBoss();
 
