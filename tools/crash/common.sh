@@ -46,9 +46,10 @@ facts() {
 money='^(heroes|bag|diamonds|coins|stamina|experience): '
 
 # settle SAVE [WRAPPER...]: starts the game on the save and gives it the time to settle every change that was in
-# flight, and to pay the time away.
+# flight, and to pay the time away. A change that a kill cut off is taken as not made only by a pull a minute after
+# it left.
 settle() {
-    "${@:2}" "${playtest[@]}" "$1" <<<'wait 15' &>/dev/null
+    "${@:2}" "${playtest[@]}" "$1" <<<'wait 80' &>/dev/null
 }
 
 counted=(env "LD_PRELOAD=$BIN/libkill_at_write.so")
