@@ -533,9 +533,10 @@ void Treasury::made(std::int64_t id) {
         return pauseThenPump(balance, RetryDelay);
     }
     if (!told.empty()) groups_[entry.group].told = told;
-    std::map<Balance, std::int64_t> grants;
-    if (isOwed(entry.change) && balance != Balance::Floor) grants[balance] = entry.change.amount;
-    finish(entry.group, Outcome::Accepted, grants);
+    // What the balance moved by, for a summary; a price paid back moves it again, by the grant that pays it back.
+    std::map<Balance, std::int64_t> moved;
+    if (balance != Balance::Floor && !isAttempts(balance)) moved[balance] = entry.change.amount;
+    finish(entry.group, Outcome::Accepted, moved);
     pumpAll();
 }
 
@@ -603,18 +604,18 @@ void Treasury::doubt(std::int64_t group) {
     if (state.onEnd) std::exchange(state.onEnd, {})(Outcome::Unknown);
 }
 
-void Treasury::finish(std::int64_t group, Outcome outcome, std::map<Balance, std::int64_t> grants) {
+void Treasury::finish(std::int64_t group, Outcome outcome, std::map<Balance, std::int64_t> moved) {
     const auto found = groups_.find(group);
     if (found == groups_.end()) return;
     Group& state = found->second;
-    for (const auto& [balance, amount] : grants) state.grants[balance] += amount;
+    for (const auto& [balance, amount] : moved) state.moved[balance] += amount;
     if (outcome != Outcome::Accepted && state.onEnd) std::exchange(state.onEnd, {})(outcome);
     if (hasEntries(group)) return;
 
     if (outcome == Outcome::Accepted) {
         const bool late = state.doubted || engine::unixTime() - state.since >= LateAfter;
         if (late && !state.told.empty()) {
-            news_.push_back({state.told, state.grants});
+            news_.push_back({state.told, state.moved});
             tellNewsSoon();
         } else if (!state.told.empty()) {
             Helper::showProText(state.told);
@@ -644,12 +645,13 @@ void Treasury::tellNews() {
     } else {
         std::map<Balance, std::int64_t> total;
         for (const News& news : news_) {
-            for (const auto& [balance, amount] : news.grants) total[balance] += amount;
+            for (const auto& [balance, amount] : news.moved) total[balance] += amount;
         }
         std::string parts;
         for (const auto& [balance, amount] : total) {
             if (amount == 0 || isAttempts(balance)) continue;
-            parts += (parts.empty() ? "：" : "，") + amountText(balance, amount);
+            parts += (parts.empty() ? "：" : "，") +
+                     (amount < 0 ? "扣除" + amountText(balance, -amount) : amountText(balance, amount));
         }
         Helper::showProText(fmt::format("{}笔已到账{}", news_.size(), parts));
     }

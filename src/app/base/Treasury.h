@@ -85,12 +85,12 @@ private:
         std::int64_t since = 0; ///< Unix time at which it was written down
         bool doubted = false;   ///< the player has been told that the network failed
         bool refusalTold = false;
-        std::map<Balance, std::int64_t> grants; ///< what it has been given so far
+        std::map<Balance, std::int64_t> moved; ///< what its balances have moved by so far
     };
     /// What a group came to, told once a burst of late news has passed.
     struct News {
         std::string text;
-        std::map<Balance, std::int64_t> grants;
+        std::map<Balance, std::int64_t> moved;
     };
 
     bool ready() const;
@@ -119,7 +119,7 @@ private:
     void save();
 
     void doubt(std::int64_t group);
-    void finish(std::int64_t group, frameworks::Outcome outcome, std::map<Balance, std::int64_t> grants = {});
+    void finish(std::int64_t group, frameworks::Outcome outcome, std::map<Balance, std::int64_t> moved = {});
     void tellNewsSoon();
     void tellNews();
 
