@@ -378,18 +378,20 @@ TEST_F(Fights, AFightThatCannotBePaidForDoesNotStart) {
 TEST_F(Fights, BossDamageIsUploadedExactlyOnce) {
     startWithPlayer();
     enter("btn_Offline");
-    scripted["updatebossrank"] = {500, ""};
+    scripted["updatebossrank"] = {0}; // never reached the backend, so it goes with the next
+    fightBoss();
+    scripted["updatebossrank"] = {500, ""}; // may have been counted, so it does not
     fightBoss();
     scripted.clear();
-    delay("updatebossrank", 0, 12); // the reply arrives in the middle of the third fight
+    delay("updatebossrank", 0, 12); // the reply arrives in the middle of the fourth fight
     fightBoss();
-    delay("updatebossrank", 0, 14); // and this one, near the time limit, in the middle of the fourth
+    delay("updatebossrank", 0, 14); // and this one, near the time limit, in the middle of the fifth
     fightBoss();
     fightBoss();
 
     const double one = uploads().at(0);
     EXPECT_GT(one, 0);
-    EXPECT_THAT(uploads(), testing::Pointwise(testing::DoubleNear(1e-6), {one, 2 * one, one, one}));
+    EXPECT_THAT(uploads(), testing::Pointwise(testing::DoubleNear(1e-6), {one, 2 * one, one, one, one}));
 }
 
 TEST_F(Fights, AnArenaVictoryPaysOnceAndBringsTheNextOpponent) {

@@ -31,14 +31,16 @@ void BossFightView::leave(FightResult) {
 }
 
 void BossFightView::Save_Boss_hurt() {
-    // The next fight may be adding to the total, or even be over, before the reply comes.
+    // The next fight may be adding to the total, or even be over, before the reply comes. Only damage that surely did
+    // not reach the backend goes with the next upload: the backend adds what it gets, so damage that it may have
+    // counted is never sent again.
     const double carried = std::max(fight_.damageTotal - uploading_, 0.0);
     uploading_ += carried;
     app().backend.post("/v2/updatebossrank.php", {{"playerid", app().playerModel.playerid}, {"hurt_value", carried}},
-                       {},
-                       {.owner = &presence(),
-                        .onAnswer = [this, carried] { fight_.damageTotal -= carried; },
-                        .onEnd = [this, carried](frameworks::Outcome) { uploading_ -= carried; }});
+                       {}, {.owner = &presence(), .onEnd = [this, carried](frameworks::Outcome outcome) {
+                                uploading_ -= carried;
+                                if (outcome != frameworks::Outcome::Failed) fight_.damageTotal -= carried;
+                            }});
 }
 
 } // namespace client
