@@ -468,5 +468,29 @@ TEST_F(InFlight, RewardsPaidAfterAnOutageAreToldInOneSummary) {
     EXPECT_THAT(prompts(), ElementsAre("16笔已到账：80钻石，160金币"));
 }
 
+TEST_F(InFlight, AnOwedEntryThatCannotBeReadIsKeptAsWrittenAndTheOthersArePaid) {
+    const std::int64_t coins = atBackend("coin");
+    const std::int64_t gold = atBackend("gold");
+    stop();
+    const std::string unreadable = R"({"amount":"500","balance":"coin","group":2,"id":2,"sent":false})";
+    const std::string column =
+        fmt::format(R"({{"owed":[{},{},{}]}})", R"({"amount":300,"balance":"coin","group":1,"id":1,"sent":false})",
+                    unreadable, R"({"amount":20,"balance":"gold","group":3,"id":3,"sent":false})");
+    const auto path = dataDir.path() / "player.db";
+    server::DbFile(path).run("update player set PlayerExpand = ?", {domain::Value(column)});
+    start();
+    wait(10);
+    // The start's few seconds away pay a coin or two.
+    EXPECT_THAT(atBackend("coin") - coins, testing::AllOf(testing::Ge(300), testing::Lt(310)));
+    EXPECT_EQ(atBackend("gold"), gold + 20);
+    EXPECT_EQ(console.count("cannot be read"), 1);
+    std::string saved;
+    server::DbFile(path).run("select PlayerExpand from player", {}, [&saved](const server::DbFile::Values& row) {
+        saved = std::get<std::string>(row.at(0).value());
+    });
+    EXPECT_THAT(saved, testing::HasSubstr(fmt::format(R"("owed":[{}])", unreadable)));
+    prompts();
+}
+
 } // namespace
 } // namespace client

@@ -195,7 +195,7 @@ void Treasury::heard(const JsonReader& reply, const std::map<Balance, std::uint6
 
 void Treasury::buy(Change price, std::vector<Goods> goods, Options options) {
     load();
-    if (isOwed(price) ? false : isUnsettled(price.balance)) {
+    if (!isOwed(price) && isUnsettled(price.balance)) {
         Helper::showNetworkError();
         if (options.onEnd) options.onEnd(Outcome::Unknown);
         return;
