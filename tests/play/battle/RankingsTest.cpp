@@ -59,7 +59,8 @@ TEST_F(Rankings, ShowWhatTheyReceive) {
     scripted["getbosshurtranklist"] = {200, "<html>"};
     tap("BossView/btnRank");
     wait(0.1);
-    EXPECT_FALSE(shows("BossRankLayer/notice")) << "nothing more is coming";
+    EXPECT_EQ(text("BossRankLayer/reloadNote"), "榜单未能载入");
+    EXPECT_TRUE(shows("BossRankLayer/btnReload"));
     tap("btn_close");
 
     scripted["getbosshurtranklist"] = {200, R"({"data":[{"name":"甲","hurt_value":"5"},{"hurt_value":9.5},7]})"};
