@@ -145,6 +145,11 @@ TEST_F(BagTest, ShardsUpgradeInWholeBatchesBehindOneLock) {
     EXPECT_THAT(text("TipLayer/Text"), testing::StartsWith("SSS级妖兽碎片，55个"));
     closeDialog();
     EXPECT_TRUE(shows("CreatLayer"));
+
+    std::string ranked;
+    for (const Grade grade : Grades) ranked = std::string(lettersOf(grade)) + (ranked.empty() ? "" : ">") + ranked;
+    tap("CreatLayer/btn_help");
+    EXPECT_THAT(text("TipLayer/Text"), testing::StartsWith("碎片类型排行 " + ranked + ","));
 }
 
 /// On each of `support::PortraitScreens`.
