@@ -32,6 +32,7 @@ protected:
             for (int frame = 0; frame < 13; ++frame) {
                 wait(0.1);
                 expectEachNumberOnAPuff();
+                expectNoEmptyBar();
             }
             shot(fmt::format("fight-{}-{}-{}", mode, fmt::format("{}x{}", GetParam().width, GetParam().height), i));
         }
@@ -39,7 +40,7 @@ protected:
         prompts();
     }
 
-    /// The digits of each damage number that shows sit on the middle of a pale puff.
+    /// The digits of each damage number that shows sit on the middle of a pale puff, apart from the others.
     static void expectEachNumberOnAPuff() {
         std::vector<engine::Rect> puffs;
         const std::function<void(const engine::Node&)> gather = [&](const engine::Node& parent) {
@@ -49,6 +50,13 @@ protected:
             }
         };
         for (const engine::Node* stage : playtest::findAll("stage")) gather(*stage);
+        for (std::size_t i = 0; i < puffs.size(); ++i) {
+            for (std::size_t j = i + 1; j < puffs.size(); ++j) {
+                EXPECT_TRUE(puffs[i].intersection(puffs[j]).empty())
+                    << "two damage numbers touch, at " << puffs[i].x << ", " << puffs[i].y << " and " << puffs[j].x
+                    << ", " << puffs[j].y;
+            }
+        }
         for (const engine::Node* found : playtest::findAll("RichLabel")) {
             const auto* number = dynamic_cast<const RichLabel*>(found);
             if (number == nullptr) continue;
@@ -61,6 +69,16 @@ protected:
             EXPECT_TRUE(std::any_of(puffs.begin(), puffs.end(),
                                     [&](const engine::Rect& puff) { return puff.contains(digits.centre()); }))
                 << number->describe().text.value_or("") << " floats off its puff";
+        }
+    }
+
+    /// A fallen fighter's bar goes as it falls, and does not stand empty while its figure blinks out and goes.
+    static void expectNoEmptyBar() {
+        for (const char* side : {"Me", "Monster"}) {
+            for (const int place : Places) {
+                const auto bar = fmt::format("Bar_{}_{}", side, place);
+                if (shows(bar)) EXPECT_GT(node(bar).describe().percent.value_or(0), 0) << bar << " stands empty";
+            }
         }
     }
 

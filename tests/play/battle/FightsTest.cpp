@@ -143,7 +143,8 @@ TEST_F(Fights, BlowsShowAsTheyLandAndADefeatKeepsTheFloor) {
 
     EXPECT_EQ(nextPrompt(2.1), "战斗失败");
     EXPECT_THAT(texts("RichLabel"), ElementsAre("-5000"));
-    EXPECT_EQ(node("Bar_Me_1").describe().percent, 0);
+    EXPECT_FALSE(shows("Bar_Me_1")) << "a fallen fighter's bar goes as it falls";
+    EXPECT_TRUE(shows("Image_me_1"));
     wait(1.6);
     EXPECT_THAT(texts("RichLabel"), ElementsAre("-5000", "-5000"));
     EXPECT_EQ(node("RichLabel").color(), (engine::Color{100, 100, 0}));
