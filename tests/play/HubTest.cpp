@@ -122,6 +122,19 @@ TEST_P(HubOnEveryScreen, EachShopPageDimsTheWholeScreenAndKeepsInsideItAndOffThe
                 EXPECT_TRUE(box.intersection(balance).empty()) << page << "/" << piece->name() << " covers a balance";
         }
         support::expectLegible(pieces, page);
+
+        const engine::Node& ribbon = *node(fmt::format("{}/title", page)).parent();
+        for (const engine::Node* piece : pieces) {
+            if (piece != pieces.front() && piece != &ribbon && !piece->isWithin(ribbon)) {
+                EXPECT_TRUE(piece->worldBox().intersection(ribbon.worldBox()).empty())
+                    << page << "/" << piece->name() << " covers the title";
+            }
+        }
+        // The picture is what the tip answers to: a fair target, in which the goods show whole.
+        for (int slot = 1; slot <= 9; ++slot) {
+            const std::string picture = fmt::format("{}/Image_s{}", page, slot);
+            if (shows(picture)) EXPECT_GE(node(picture).worldBox().height, 100) << picture;
+        }
         if (std::string_view(page) != "ShopLayer3") tap(fmt::format("{}/Button_next", page));
     }
 }
