@@ -124,8 +124,8 @@ TEST_P(HubOnEveryScreen, EachShopPageDimsTheWholeScreenAndKeepsInsideItAndOffThe
         support::expectLegible(pieces, page);
 
         const engine::Node& ribbon = *node(fmt::format("{}/title", page)).parent();
-        for (const engine::Node* piece : pieces) {
-            if (piece != pieces.front() && piece != &ribbon && !piece->isWithin(ribbon)) {
+        for (const engine::Node* piece : support::visiblePieces(node(page), {"mask"})) {
+            if (piece != &ribbon && !piece->isWithin(ribbon) && !ribbon.isWithin(*piece)) {
                 EXPECT_TRUE(piece->worldBox().intersection(ribbon.worldBox()).empty())
                     << page << "/" << piece->name() << " covers the title";
             }
