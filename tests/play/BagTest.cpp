@@ -187,6 +187,10 @@ TEST_P(BagOnEveryScreen, AThirdRowShowsAboveADetailThatKeepsClearOfTheGridAndThe
     for (const char* piece : {"BagView/name", "BagView/RichLabel", "BagView/number", "BagView/Image_bag", "btnSale"})
         expectClear(node(piece));
     support::expectLegible(support::visiblePieces(*node("BagView/name").parent()), "BagView");
+    // The plate's round ends take some 18 units of its length.
+    const engine::Rect tag = node("BagView/tag").worldBox();
+    const engine::Rect plate = node("BagView/tagPlate").worldBox();
+    EXPECT_TRUE(tag.y >= plate.y + 18 && tag.top() <= plate.top() - 18) << "the tag runs to its plate's ends";
 
     tap("btnSale");
     EXPECT_THAT(prompts(), ElementsAre("分解圣晶符获取5瓶攻击药水"));
