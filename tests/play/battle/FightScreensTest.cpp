@@ -178,5 +178,34 @@ TEST_P(FightScreens, ALobbyKeepsWhatItShowsBetweenTheBarsAndItsButtonsTakeTheirT
     }
 }
 
+TEST_P(FightScreens, ALobbysPictureKeepsMostOfItsSizeOnALowScreenAndStaysInItsRoomOnAHighOne) {
+    struct Picture {
+        const char *hubButton, *lobby, *image;
+        float designed; ///< its height on a 9:16 screen
+        const char* under; ///< what it stands on
+    };
+    for (const auto& [hubButton, lobby, image, designed, under] :
+         {Picture{"btn_Sports", "SportView", "kit/versus.png", 140, "last_num"},
+          Picture{"btn_Tower", "TowerView", "tower_monster", 397, "monster_fight"},
+          Picture{"btn_Offline", "BossView", "UIRes/boss/boss.png", 470, "last_num"}}) {
+        tap("MainView/btn1");
+        enter(hubButton);
+        const engine::Node* picture = nullptr;
+        float title = 0;
+        for (const engine::Node* piece : support::visiblePieces(node(lobby))) {
+            const std::string shown = piece->describe().image.value_or("");
+            if (shown.starts_with(image)) picture = piece;
+            if (shown == "kit/title.png") title = piece->worldBox().y;
+        }
+        ASSERT_NE(picture, nullptr) << lobby;
+        const engine::Rect box = picture->worldBox();
+        EXPECT_GE(box.height, 0.6F * designed) << lobby << "'s picture gives way too much";
+        EXPECT_LE(box.height, 1.3F * designed) << lobby << "'s picture outgrows its room";
+        EXPECT_GE(box.y, node(fmt::format("{}/{}", lobby, under)).parent()->worldBox().top() - 12)
+            << lobby << "'s picture sinks into what it stands on";
+        EXPECT_LE(box.top(), title + 12) << lobby << "'s picture reaches over the title";
+    }
+}
+
 } // namespace
 } // namespace client
