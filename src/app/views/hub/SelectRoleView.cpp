@@ -24,6 +24,16 @@ SelectRoleView::SelectRoleView() : ViewBase(RESOURCE_FILENAME) {
     bind("btnSkip", {.func = [this] { onBtnSkip(); }});
     respondTo(domain::msg::PlayerResp, [this](const domain::Row<domain::PlayerRecord>&) { enterHub(); });
     edit1.setFontSize(30);
+    fitFox();
+}
+
+void SelectRoleView::fitFox() {
+    constexpr float Margin = 10;
+    // The fox stands in front of the other two; on a low screen it gives way below the title.
+    engine::Node& fox = bind("fox");
+    const float feet = bind("roleNode").position().y + fox.position().y;
+    const float room = bind("titleMark").boundingBox().y - Margin - feet;
+    if (room < fox.contentSize().height) fox.setContentSize({room, room});
 }
 
 void SelectRoleView::onBtnEnter() {

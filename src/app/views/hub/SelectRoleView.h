@@ -19,6 +19,7 @@ private:
     void requestCreation(const std::string& name);
     void enterHub();
     void tellLateAnswer();
+    void fitFox();
 
     /// Seconds that a creation may go unanswered before the player is told that the line failed.
     static constexpr double Patience = 4;
