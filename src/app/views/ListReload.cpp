@@ -8,6 +8,8 @@ ListReload::ListReload(ViewCore& view, std::string waiting, std::string failure,
       waiting_(std::move(waiting)),
       failure_(std::move(failure)),
       load_(std::move(load)) {
+    // Also while the panel waits for something else before it asks for its list.
+    note_.setText(waiting_);
     button_.hide();
 }
 

@@ -13,6 +13,7 @@ using Rankings = BattleTest;
 TEST_F(Rankings, TheOwnScoreIsUploadedAndThenListed) {
     startWithPlayer();
     tap("MainView/btn5");
+    EXPECT_EQ(text("FightRankLayer/reloadNote"), "正在查看榜单…") << "while its own score goes up";
     wait(2.2);
     const std::string value = std::to_string(app().roleModel.teamFightValue());
     EXPECT_EQ(text("FightRankLayer/Text_all_fight"), "总战力:" + value);
