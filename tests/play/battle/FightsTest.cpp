@@ -473,5 +473,25 @@ TEST_F(Fights, ALobbyGivesHelpAndLeadsToTheTeam) {
     EXPECT_TRUE(shows("RoleView"));
 }
 
+TEST_F(Fights, ALobbyWhoseValuesFailTellsItAndTheArenaSaysWhyItHasNoOpponent) {
+    startWithPlayer();
+    scripted["getbossdata"] = {0};
+    scripted["getsportdata"] = {0};
+    enter("btn_Offline");
+    EXPECT_THAT(prompts(), ElementsAre("网络连接失败"));
+    tap("MainView/btn1");
+    enter("btn_Sports");
+    EXPECT_THAT(prompts(), ElementsAre("网络连接失败"));
+    EXPECT_EQ(text("SportView/layer_num"), "对手未能载入");
+    EXPECT_EQ(text("SportView/monster_fight"), "稍后再来看看");
+
+    scripted.clear();
+    tap("MainView/btn1");
+    enter("btn_Sports");
+    wait(0.5);
+    EXPECT_THAT(prompts(), IsEmpty());
+    EXPECT_NE(text("SportView/layer_num"), "对手未能载入");
+}
+
 } // namespace
 } // namespace client
