@@ -145,8 +145,9 @@ TEST_P(HubOnEveryScreen, AFailedNoticeBoardOrRankingSaysSoAndLoadsOnceTheLineIsB
         std::vector<std::string> prompted; ///< at the first failure
     };
     const float height = engine::director().visibleSize().height;
-    for (const Board& board : {Board{"btn_note", "NoteLayer", "getgonggao", "公告未能载入", "RichLabel", {"网络连接失败"}},
-                               Board{"btn5", "FightRankLayer", "getfightranklist", "榜单未能载入", "FightRankCell", {}}}) {
+    for (const Board& board :
+         {Board{"btn_note", "NoteLayer", "getgonggao", "公告未能载入", "RichLabel", {"网络连接失败"}},
+          Board{"btn5", "FightRankLayer", "getfightranklist", "榜单未能载入", "FightRankCell", {}}}) {
         SCOPED_TRACE(board.layer);
         const std::string layer = board.layer;
         const auto opened = [&] {

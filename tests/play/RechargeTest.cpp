@@ -126,7 +126,8 @@ TEST_P(RechargeOnEveryScreen, TheButtonHasItsPlateBesideTheGearAndTheDialogShows
 
     tap("MainView/btn_Recharge");
     const auto pieces = support::visiblePieces(node("RechargeLayer/panel"));
-    for (const engine::Node* piece : pieces) EXPECT_TRUE(onScreen(piece->worldBox())) << piece->name() << " leaves the screen";
+    for (const engine::Node* piece : pieces)
+        EXPECT_TRUE(onScreen(piece->worldBox())) << piece->name() << " leaves the screen";
     support::expectLegible(pieces, "RechargeLayer");
     shot("recharge-" + size);
 }

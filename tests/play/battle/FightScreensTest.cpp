@@ -181,7 +181,7 @@ TEST_P(FightScreens, ALobbyKeepsWhatItShowsBetweenTheBarsAndItsButtonsTakeTheirT
 TEST_P(FightScreens, ALobbysPictureKeepsMostOfItsSizeOnALowScreenAndStaysInItsRoomOnAHighOne) {
     struct Picture {
         const char *hubButton, *lobby, *image;
-        float designed; ///< its height on a 9:16 screen
+        float designed;    ///< its height on a 9:16 screen
         const char* under; ///< what it stands on
     };
     for (const auto& [hubButton, lobby, image, designed, under] :
