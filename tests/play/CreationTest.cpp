@@ -80,7 +80,8 @@ TEST_F(Creation, ALineThatFailsOrAnswersNothingIsToldWithinFiveSecondsAndAtEachT
     EXPECT_FALSE(shows("WaitView"));
 
     scripted.clear();
-    delay("creatplayer", 0, 30);
+    // Within the transport's time limit, so that the answer comes in the end.
+    delay("creatplayer", 0, 12);
     tap("SelectRoleView/btnSkip");
     EXPECT_TRUE(shows("WaitView"));
     wait(5);
@@ -91,7 +92,7 @@ TEST_F(Creation, ALineThatFailsOrAnswersNothingIsToldWithinFiveSecondsAndAtEachT
     EXPECT_THAT(prompts(), ElementsAre("网络连接失败", "网络连接失败"));
     EXPECT_THAT(sentTo("creatplayer"), SizeIs(2)) << "the one that hangs may still be answered";
 
-    wait(30);
+    wait(8);
     EXPECT_THAT(prompts(), IsEmpty());
     EXPECT_TRUE(shows("MainView")) << "a late answer still opens the account";
 }
