@@ -145,6 +145,11 @@ TEST_F(BagTest, ShardsUpgradeInWholeBatchesBehindOneLock) {
     EXPECT_THAT(text("TipLayer/Text"), testing::StartsWith("SSS级妖兽碎片，55个"));
     closeDialog();
     EXPECT_TRUE(shows("CreatLayer"));
+
+    std::string ranked;
+    for (const Grade grade : Grades) ranked = std::string(lettersOf(grade)) + (ranked.empty() ? "" : ">") + ranked;
+    tap("CreatLayer/btn_help");
+    EXPECT_THAT(text("TipLayer/Text"), testing::StartsWith("碎片类型排行 " + ranked + ","));
 }
 
 /// On each of `support::PortraitScreens`.
@@ -182,6 +187,10 @@ TEST_P(BagOnEveryScreen, AThirdRowShowsAboveADetailThatKeepsClearOfTheGridAndThe
     for (const char* piece : {"BagView/name", "BagView/RichLabel", "BagView/number", "BagView/Image_bag", "btnSale"})
         expectClear(node(piece));
     support::expectLegible(support::visiblePieces(*node("BagView/name").parent()), "BagView");
+    // The plate's round ends take some 18 units of its length.
+    const engine::Rect tag = node("BagView/tag").worldBox();
+    const engine::Rect plate = node("BagView/tagPlate").worldBox();
+    EXPECT_TRUE(tag.y >= plate.y + 18 && tag.top() <= plate.top() - 18) << "the tag runs to its plate's ends";
 
     tap("btnSale");
     EXPECT_THAT(prompts(), ElementsAre("分解圣晶符获取5瓶攻击药水"));

@@ -57,14 +57,44 @@ TEST_F(Creation, AnOddOrLongNameIsKeptAsTyped) {
 
 TEST_F(Creation, TapsWhileTheRequestIsUnderWayMakeNoSecondPlayer) {
     delay("creatplayer", 0, 2);
+    tap("SelectRoleView/edit1");
+    type("阿宝");
     tap("btnSkip");
-    enterAs("阿宝");
-    while (shows("SelectRoleView")) tap("btnSkip");
+    EXPECT_TRUE(shows("WaitView"));
+    // Through the wait overlay, as a hasty player would.
+    const auto touchButton = [this](const char* name) { touch(node(name).worldBox().centre()); };
+    touchButton("btnEnter");
+    while (shows("SelectRoleView")) touchButton("btnSkip");
     wait(3);
 
     EXPECT_THAT(sentTo("creatplayer"), SizeIs(1));
     EXPECT_EQ(playerRows(), 1U);
     EXPECT_THAT(text("MainView/user_name"), MatchesRegex("兽兽[0-9]{1,5}"));
+}
+
+TEST_F(Creation, ALineThatFailsOrAnswersNothingIsToldWithinFiveSecondsAndAtEachTap) {
+    scripted["creatplayer"] = {0};
+    tap("SelectRoleView/btnSkip");
+    wait(0.2);
+    EXPECT_THAT(prompts(), ElementsAre("网络连接失败"));
+    EXPECT_FALSE(shows("WaitView"));
+
+    scripted.clear();
+    // Within the transport's time limit, so that the answer comes in the end.
+    delay("creatplayer", 0, 12);
+    tap("SelectRoleView/btnSkip");
+    EXPECT_TRUE(shows("WaitView"));
+    wait(5);
+    EXPECT_THAT(prompts(), ElementsAre("网络连接失败"));
+    EXPECT_FALSE(shows("WaitView"));
+    tap("SelectRoleView/btnEnter");
+    tap("SelectRoleView/btnSkip");
+    EXPECT_THAT(prompts(), ElementsAre("网络连接失败", "网络连接失败"));
+    EXPECT_THAT(sentTo("creatplayer"), SizeIs(2)) << "the one that hangs may still be answered";
+
+    wait(8);
+    EXPECT_THAT(prompts(), IsEmpty());
+    EXPECT_TRUE(shows("MainView")) << "a late answer still opens the account";
 }
 
 TEST_F(Creation, AFailureOrAnUnusableAccountCreatesNothingAndThePlayerCanTryAgain) {
@@ -118,12 +148,23 @@ TEST_P(CreationOnEveryScreen, TheTitleTheBeastsAndTheNamePanelShowWholeAndApart)
             << "at " << box.y << " to " << box.top() << ", off the screen";
     }
     EXPECT_LE(panel.top(), beasts.y + 40) << "the name panel hides the beasts";
-    EXPECT_LE(beasts.top(), title.y + title.height / 3) << "the title hides the beasts";
+    EXPECT_LE(beasts.top(), title.y) << "the beasts run over the title";
     support::expectLegible(pieces, "SelectRoleView");
 
     tap("SelectRoleView/btnSkip");
     wait(0.5);
     EXPECT_TRUE(shows("MainView"));
+}
+
+TEST_P(CreationOnEveryScreen, ALineThatAnswersNothingIsToldWithinFiveSeconds) {
+    delay("creatplayer", 0, 30);
+    tap("SelectRoleView/btnSkip");
+    const engine::Rect wheel = node("WaitView/img").worldBox();
+    EXPECT_TRUE(wheel.x >= 0 && wheel.right() <= 720 && wheel.y >= 0 &&
+                wheel.top() <= engine::director().visibleSize().height);
+    wait(5);
+    EXPECT_THAT(prompts(), ElementsAre("网络连接失败"));
+    shot(fmt::format("creation-down-{}x{}", GetParam().width, GetParam().height));
 }
 
 INSTANTIATE_TEST_SUITE_P(Portrait, CreationOnEveryScreen, testing::ValuesIn(support::PortraitScreens),

@@ -1,3 +1,4 @@
+#include "app/views/ListReload.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Input.h"
 #include "engine/ui/Panel.h"
@@ -121,7 +122,71 @@ TEST_P(HubOnEveryScreen, EachShopPageDimsTheWholeScreenAndKeepsInsideItAndOffThe
                 EXPECT_TRUE(box.intersection(balance).empty()) << page << "/" << piece->name() << " covers a balance";
         }
         support::expectLegible(pieces, page);
+
+        const engine::Node& ribbon = *node(fmt::format("{}/title", page)).parent();
+        for (const engine::Node* piece : support::visiblePieces(node(page), {"mask"})) {
+            if (piece != &ribbon && !piece->isWithin(ribbon) && !ribbon.isWithin(*piece)) {
+                EXPECT_TRUE(piece->worldBox().intersection(ribbon.worldBox()).empty())
+                    << page << "/" << piece->name() << " covers the title";
+            }
+        }
+        // The picture is what the tip answers to: a fair target, in which the goods show whole.
+        for (int slot = 1; slot <= 9; ++slot) {
+            const std::string picture = fmt::format("{}/Image_s{}", page, slot);
+            if (shows(picture)) EXPECT_GE(node(picture).worldBox().height, 100) << picture;
+        }
         if (std::string_view(page) != "ShopLayer3") tap(fmt::format("{}/Button_next", page));
+    }
+}
+
+TEST_P(HubOnEveryScreen, AFailedNoticeBoardOrRankingSaysSoAndLoadsOnceTheLineIsBack) {
+    struct Board {
+        const char *button, *layer, *path, *failure, *row;
+        std::vector<std::string> prompted; ///< at the first failure
+    };
+    const float height = engine::director().visibleSize().height;
+    for (const Board& board :
+         {Board{"btn_note", "NoteLayer", "getgonggao", "公告未能载入", "RichLabel", {"网络连接失败"}},
+          Board{"btn5", "FightRankLayer", "getfightranklist", "榜单未能载入", "FightRankCell", {}}}) {
+        SCOPED_TRACE(board.layer);
+        const std::string layer = board.layer;
+        const auto opened = [&] {
+            scripted[board.path] = {0};
+            tap(std::string("MainView/") + board.button);
+            wait(2.5);
+            EXPECT_EQ(prompts(), board.prompted);
+        };
+        opened();
+        EXPECT_EQ(text(layer + "/reloadNote"), board.failure);
+        EXPECT_FALSE(shows(layer + "/" + board.row));
+        const engine::Rect panel = node(layer + "/panel").worldBox();
+        for (const char* piece : {"/reloadNote", "/btnReload"}) {
+            const engine::Rect box = node(layer + piece).worldBox();
+            EXPECT_TRUE(box.x >= panel.x && box.right() <= panel.right() && box.y >= std::max(panel.y, 0.0F) &&
+                        box.top() <= std::min(panel.top(), height))
+                << piece << " leaves the panel or the screen";
+        }
+        support::expectLegible(support::visiblePieces(node(layer + "/panel")), layer);
+        shot(fmt::format("failed-{}-{}x{}", layer, GetParam().width, GetParam().height));
+
+        tap(layer + "/btnReload");
+        wait(0.2);
+        EXPECT_TRUE(shows(layer + "/btnReload")) << "the line is still down";
+        EXPECT_THAT(prompts(), IsEmpty());
+        scripted.clear();
+        tap(layer + "/btnReload");
+        wait(0.2);
+        EXPECT_TRUE(shows(layer + "/" + board.row));
+        EXPECT_FALSE(shows(layer + "/reloadNote"));
+        EXPECT_FALSE(shows(layer + "/btnReload"));
+        tap(layer + "/btn_close");
+
+        opened();
+        scripted.clear();
+        wait(ListReload::Retry);
+        EXPECT_TRUE(shows(layer + "/" + board.row)) << "it tries again by itself";
+        EXPECT_THAT(prompts(), IsEmpty());
+        tap(layer + "/btn_close");
     }
 }
 

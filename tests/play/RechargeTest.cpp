@@ -1,3 +1,4 @@
+#include "engine/scene/Director.h"
 #include "support/PlayTest.h"
 
 namespace client {
@@ -99,6 +100,40 @@ TEST_F(Recharge, WithoutAStoreOrAPaymentTheOverlayClosesAndNothingIsGranted) {
     EXPECT_THAT(sentTo("addgold"), IsEmpty());
     EXPECT_THAT(sentTo("updatepay"), IsEmpty());
 }
+
+/// On each of `support::PortraitScreens`, with the hub's button shown as a build that sells packs would.
+class RechargeOnEveryScreen : public support::PlayTest, public testing::WithParamInterface<engine::Size> {
+protected:
+    RechargeOnEveryScreen() { startWithPlayer(GetParam()); }
+};
+
+TEST_P(RechargeOnEveryScreen, TheButtonHasItsPlateBesideTheGearAndTheDialogShowsWhole) {
+    const float height = engine::director().visibleSize().height;
+    const auto onScreen = [height](const engine::Rect& box) {
+        return box.x >= 0 && box.right() <= 720 && box.y >= 0 && box.top() <= height;
+    };
+    const std::string size = fmt::format("{}x{}", GetParam().width, GetParam().height);
+    node("MainView").findByName("btn_Recharge")->show();
+    const auto button = support::visiblePieces(node("MainView/btn_Recharge"));
+    EXPECT_THAT(texts("MainView/btn_Recharge/caption"), ElementsAre("充值"));
+    for (const engine::Node* piece : button) {
+        EXPECT_TRUE(onScreen(piece->worldBox())) << piece->name();
+        EXPECT_TRUE(piece->worldBox().intersection(node("MainView/btn_Setting").worldBox()).empty())
+            << piece->name() << " runs into the settings";
+    }
+    support::expectLegible(button, "btn_Recharge");
+    shot("hub-recharge-" + size);
+
+    tap("MainView/btn_Recharge");
+    const auto pieces = support::visiblePieces(node("RechargeLayer/panel"));
+    for (const engine::Node* piece : pieces)
+        EXPECT_TRUE(onScreen(piece->worldBox())) << piece->name() << " leaves the screen";
+    support::expectLegible(pieces, "RechargeLayer");
+    shot("recharge-" + size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Portrait, RechargeOnEveryScreen, testing::ValuesIn(support::PortraitScreens),
+                         support::screenName);
 
 } // namespace
 } // namespace client

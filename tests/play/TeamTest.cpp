@@ -454,6 +454,12 @@ TEST_P(TeamOnEveryScreen, TheSlotsTheHeroAndTheValuesStandApartBetweenTheBars) {
     EXPECT_LE(hero.top(), slots.y) << "the hero's head shows through the slots";
     EXPECT_GE(hero.y, plate.top()) << "the hero's feet are behind the name plate";
     EXPECT_GE(values.y, bar) << "the values reach under the bottom bar";
+    // The room between the plate and the slots sets the hero's size, up to what the pedestal holds.
+    const engine::Rect pedestal = node("RoleView/pedestal").worldBox();
+    EXPECT_GE(hero.height, std::min(slots.y - plate.top(), 400.0F) - 1) << "the hero leaves its room unused";
+    EXPECT_LE(hero.width, pedestal.width * 1.05F) << "the hero hangs over its pedestal";
+    EXPECT_TRUE(hero.y >= pedestal.y && hero.y <= pedestal.centre().y) << "the hero does not stand on its pedestal";
+    EXPECT_NEAR(hero.centre().x, pedestal.centre().x, 1);
     for (const engine::Node* caption : playtest::findAll("RoleView/equipCaption")) {
         const engine::Rect box = caption->worldBox();
         EXPECT_GE(box.y, values.top()) << "a caption of the equipment lies under the values";

@@ -153,13 +153,19 @@ std::vector<const engine::Node*> visiblePieces(const engine::Node& root, const s
 void expectLegible(const std::vector<const engine::Node*>& pieces, std::string_view screen) {
     // The box of the kit's 22-unit type, and the height of its smallest buttons.
     constexpr float SmallestCaption = 27;
+    constexpr float SmallestType = 22;
     constexpr float SmallestButton = 72;
     for (const engine::Node* piece : pieces) {
         const engine::Rect box = piece->worldBox();
         if (box.empty()) continue;
-        if (dynamic_cast<const engine::Label*>(piece) != nullptr) {
+        if (const auto* label = dynamic_cast<const engine::Label*>(piece)) {
             EXPECT_GE(box.height, SmallestCaption) << screen << "/" << piece->name() << " \""
                                                    << piece->describe().text.value_or("") << "\" is too small to read";
+            // A label in a node that shrinks keeps its box's share of the height, but its type shrinks too.
+            const float shrink = box.height / piece->contentSize().height;
+            EXPECT_GE(label->style().fontSize * shrink, SmallestType - 0.5F)
+                << screen << "/" << piece->name() << " \"" << piece->describe().text.value_or("")
+                << "\" is set in too small a type";
         } else if (dynamic_cast<const engine::Button*>(piece) != nullptr) {
             EXPECT_GE(box.height, SmallestButton) << screen << "/" << piece->name() << " is too low for a finger";
         }

@@ -32,6 +32,7 @@ protected:
             for (int frame = 0; frame < 13; ++frame) {
                 wait(0.1);
                 expectEachNumberOnAPuff();
+                expectNoEmptyBar();
             }
             shot(fmt::format("fight-{}-{}-{}", mode, fmt::format("{}x{}", GetParam().width, GetParam().height), i));
         }
@@ -39,7 +40,7 @@ protected:
         prompts();
     }
 
-    /// The digits of each damage number that shows sit on the middle of a pale puff.
+    /// The digits of each damage number that shows sit on the middle of a pale puff, apart from the others.
     static void expectEachNumberOnAPuff() {
         std::vector<engine::Rect> puffs;
         const std::function<void(const engine::Node&)> gather = [&](const engine::Node& parent) {
@@ -49,6 +50,13 @@ protected:
             }
         };
         for (const engine::Node* stage : playtest::findAll("stage")) gather(*stage);
+        for (std::size_t i = 0; i < puffs.size(); ++i) {
+            for (std::size_t j = i + 1; j < puffs.size(); ++j) {
+                EXPECT_TRUE(puffs[i].intersection(puffs[j]).empty())
+                    << "two damage numbers touch, at " << puffs[i].x << ", " << puffs[i].y << " and " << puffs[j].x
+                    << ", " << puffs[j].y;
+            }
+        }
         for (const engine::Node* found : playtest::findAll("RichLabel")) {
             const auto* number = dynamic_cast<const RichLabel*>(found);
             if (number == nullptr) continue;
@@ -61,6 +69,16 @@ protected:
             EXPECT_TRUE(std::any_of(puffs.begin(), puffs.end(),
                                     [&](const engine::Rect& puff) { return puff.contains(digits.centre()); }))
                 << number->describe().text.value_or("") << " floats off its puff";
+        }
+    }
+
+    /// A fallen fighter's bar goes as it falls, and does not stand empty while its figure blinks out and goes.
+    static void expectNoEmptyBar() {
+        for (const char* side : {"Me", "Monster"}) {
+            for (const int place : Places) {
+                const auto bar = fmt::format("Bar_{}_{}", side, place);
+                if (shows(bar)) EXPECT_GT(node(bar).describe().percent.value_or(0), 0) << bar << " stands empty";
+            }
         }
     }
 
@@ -157,6 +175,35 @@ TEST_P(FightScreens, ALobbyKeepsWhatItShowsBetweenTheBarsAndItsButtonsTakeTheirT
         touch({5, 5});
         tap(fmt::format("{}/play_hero_2", lobby));
         EXPECT_TRUE(shows("RoleView")) << lobby;
+    }
+}
+
+TEST_P(FightScreens, ALobbysPictureKeepsMostOfItsSizeOnALowScreenAndStaysInItsRoomOnAHighOne) {
+    struct Picture {
+        const char *hubButton, *lobby, *image;
+        float designed;    ///< its height on a 9:16 screen
+        const char* under; ///< what it stands on
+    };
+    for (const auto& [hubButton, lobby, image, designed, under] :
+         {Picture{"btn_Sports", "SportView", "kit/versus.png", 140, "last_num"},
+          Picture{"btn_Tower", "TowerView", "tower_monster", 397, "monster_fight"},
+          Picture{"btn_Offline", "BossView", "UIRes/boss/boss.png", 470, "last_num"}}) {
+        tap("MainView/btn1");
+        enter(hubButton);
+        const engine::Node* picture = nullptr;
+        float title = 0;
+        for (const engine::Node* piece : support::visiblePieces(node(lobby))) {
+            const std::string shown = piece->describe().image.value_or("");
+            if (shown.starts_with(image)) picture = piece;
+            if (shown == "kit/title.png") title = piece->worldBox().y;
+        }
+        ASSERT_NE(picture, nullptr) << lobby;
+        const engine::Rect box = picture->worldBox();
+        EXPECT_GE(box.height, 0.6F * designed) << lobby << "'s picture gives way too much";
+        EXPECT_LE(box.height, 1.3F * designed) << lobby << "'s picture outgrows its room";
+        EXPECT_GE(box.y, node(fmt::format("{}/{}", lobby, under)).parent()->worldBox().top() - 12)
+            << lobby << "'s picture sinks into what it stands on";
+        EXPECT_LE(box.top(), title + 12) << lobby << "'s picture reaches over the title";
     }
 }
 

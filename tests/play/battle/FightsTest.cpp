@@ -143,7 +143,8 @@ TEST_F(Fights, BlowsShowAsTheyLandAndADefeatKeepsTheFloor) {
 
     EXPECT_EQ(nextPrompt(2.1), "战斗失败");
     EXPECT_THAT(texts("RichLabel"), ElementsAre("-5000"));
-    EXPECT_EQ(node("Bar_Me_1").describe().percent, 0);
+    EXPECT_FALSE(shows("Bar_Me_1")) << "a fallen fighter's bar goes as it falls";
+    EXPECT_TRUE(shows("Image_me_1"));
     wait(1.6);
     EXPECT_THAT(texts("RichLabel"), ElementsAre("-5000", "-5000"));
     EXPECT_EQ(node("RichLabel").color(), (engine::Color{100, 100, 0}));
@@ -472,6 +473,26 @@ TEST_F(Fights, ALobbyGivesHelpAndLeadsToTheTeam) {
     EXPECT_EQ(player().current_postion, 2);
     EXPECT_EQ(player().current_role, 0);
     EXPECT_TRUE(shows("RoleView"));
+}
+
+TEST_F(Fights, ALobbyWhoseValuesFailTellsItAndTheArenaSaysWhyItHasNoOpponent) {
+    startWithPlayer();
+    scripted["getbossdata"] = {0};
+    scripted["getsportdata"] = {0};
+    enter("btn_Offline");
+    EXPECT_THAT(prompts(), ElementsAre("网络连接失败"));
+    tap("MainView/btn1");
+    enter("btn_Sports");
+    EXPECT_THAT(prompts(), ElementsAre("网络连接失败"));
+    EXPECT_EQ(text("SportView/layer_num"), "对手未能载入");
+    EXPECT_EQ(text("SportView/monster_fight"), "稍后再来看看");
+
+    scripted.clear();
+    tap("MainView/btn1");
+    enter("btn_Sports");
+    wait(0.5);
+    EXPECT_THAT(prompts(), IsEmpty());
+    EXPECT_NE(text("SportView/layer_num"), "对手未能载入");
 }
 
 } // namespace

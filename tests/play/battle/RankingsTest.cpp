@@ -13,6 +13,7 @@ using Rankings = BattleTest;
 TEST_F(Rankings, TheOwnScoreIsUploadedAndThenListed) {
     startWithPlayer();
     tap("MainView/btn5");
+    EXPECT_EQ(text("FightRankLayer/reloadNote"), "正在查看榜单…") << "while its own score goes up";
     wait(2.2);
     const std::string value = std::to_string(app().roleModel.teamFightValue());
     EXPECT_EQ(text("FightRankLayer/Text_all_fight"), "总战力:" + value);
@@ -59,7 +60,8 @@ TEST_F(Rankings, ShowWhatTheyReceive) {
     scripted["getbosshurtranklist"] = {200, "<html>"};
     tap("BossView/btnRank");
     wait(0.1);
-    EXPECT_FALSE(shows("BossRankLayer/notice")) << "nothing more is coming";
+    EXPECT_EQ(text("BossRankLayer/reloadNote"), "榜单未能载入");
+    EXPECT_TRUE(shows("BossRankLayer/btnReload"));
     tap("btn_close");
 
     scripted["getbosshurtranklist"] = {200, R"({"data":[{"name":"甲","hurt_value":"5"},{"hurt_value":9.5},7]})"};

@@ -21,7 +21,7 @@ constexpr auto Tips = std::to_array<Tip>({
     {"Image_S", "S级妖兽碎片，45个S级妖兽碎片合成一个S级妖兽,碎片在背包中使用"},
     {"Image_SS", "SS级妖兽碎片，50个SS级妖兽碎片合成一个SS级妖兽,碎片在背包中使用"},
     {"Image_SSS", "SSS级妖兽碎片，55个SSS级碎片合成一个SSS级妖兽,碎片在背包中使用"},
-    {"btn_help", "碎片类型排行 SSS>SS>S>AA>AA,类型越高，合成出来的英雄属性越强大,碎片在背包中使用"},
+    {"btn_help", "碎片类型排行 SSS>SS>S>AA>A,类型越高，合成出来的英雄属性越强大,碎片在背包中使用"},
 });
 
 int shardsHeld(Grade grade) {

@@ -17,12 +17,19 @@ void AttemptLobby::refresh() {
 
 void AttemptLobby::getValue() {
     const auto take = [this](const JsonReader& reply) {
+        answered_ = true;
         last_num.setText(fmt::format("{}", reply.number(mode_.attemptsField).value_or(0)));
         // The next enemy comes after the fight.
         if (!fightUnderWay()) takeEnemy(reply);
     };
+    // Once the lobby has shown values, it keeps them quietly through a failure.
+    const auto missed = [this] {
+        if (answered_) return;
+        Helper::showNetworkError();
+        missEnemy();
+    };
     app().backend.get(fmt::format("{}?playerid={}", mode_.query, app().playerModel.playerid), take,
-                      {.owner = &presence()});
+                      {.owner = &presence(), .onFailure = missed});
 }
 
 void AttemptLobby::onFight() {
@@ -85,6 +92,12 @@ SportView::SportView()
                     "每次随机匹配战力排行榜的用户角色，一共可以进行8次战斗，每小时恢复1次"},
                    {"/v2/getsportdata.php", "sport_times", Balance::SportAttempts, "SportFightView",
                     &PlayerModel::IsSportAuro}) {}
+
+void SportView::missEnemy() {
+    // The panel says why it is empty.
+    layer_num.setText("对手未能载入");
+    monster_fight.setText("稍后再来看看");
+}
 
 void SportView::takeEnemy(const JsonReader& reply) {
     layer_num.setText(reply.text("name").value_or(""));

@@ -11,7 +11,7 @@ namespace client {
 /// A lobby whose enemy, and whose count of fights left, come from the backend at every refresh. A query that fails
 /// leaves the last ones in force. A fight starts once the backend has taken an attempt for it; the count shown is only
 /// for the player. From the tap that asks for the attempt until the fight is over, a tap joins that fight, and the
-/// enemy stays the one that was shown at the tap.
+/// enemy stays the one that was shown at the tap. A query that fails before any has answered is told.
 class AttemptLobby : public LobbyView {
 protected:
     struct Mode {
@@ -25,6 +25,8 @@ protected:
     AttemptLobby(const Variant& variant, const Mode& mode) : LobbyView(variant), mode_(mode) {}
 
     virtual void takeEnemy(const frameworks::JsonReader& reply) = 0;
+    /// After a query that failed before any had answered.
+    virtual void missEnemy() {}
     virtual void raiseStartEvent() = 0;
 
 private:
@@ -44,6 +46,7 @@ private:
 
     Mode mode_;
     Start start_ = Start::None;
+    bool answered_ = false; ///< since the lobby was made
     engine::Label& last_num = bind<engine::Label>("last_num");
 };
 
@@ -71,6 +74,7 @@ public:
 
 private:
     void takeEnemy(const frameworks::JsonReader& reply) override;
+    void missEnemy() override;
     void raiseStartEvent() override { raise(ui::SportFightViewShowlist, opponents_); }
 
     OpponentTeam opponents_;

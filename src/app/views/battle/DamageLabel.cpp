@@ -25,8 +25,9 @@ constexpr PerPlace<Spot> OverEnemy{{{{{360, 1200}, 50}, {{150, 950}, 50}, {{550,
 constexpr PerPlace<Spot> OverHero{{{{{360, 700}, 50}, {{150, 500}, 100}, {{550, 500}, 100}}}};
 /// By striker.
 constexpr PerPlace<Spot> OverBoss{{{{{340, 1200}, 50}, {{200, 1200}, 50}, {{500, 1200}, 50}}}};
-/// By striker. The second and the third put up their numbers together, and would print one on the other.
-constexpr PerPlace<float> DigitLift{{0, 26, -26}};
+/// By striker. The second and the third put up their numbers together, and would print one on the other: their
+/// puffs, 64 high, stand apart.
+constexpr PerPlace<float> DigitLift{{0, 32, -40}};
 
 Color tintOf(const Blow& blow) {
     if (blow.striker == 1) return engine::White;

@@ -46,6 +46,8 @@ void FighterFigure::hideBar() {
 void FighterFigure::flinch(double percent) {
     bar_.setPercent(percent);
     picture_.runAction(engine::action::blink(1, 1));
+    // A fallen figure blinks out at once and stays out while further blows land; its empty bar would float alone.
+    if (percent <= 0) hideBar();
 }
 
 } // namespace client

@@ -75,7 +75,7 @@ RankLayer::RankLayer(const Ranking& ranking) : ModalLayer(ranking.layout), ranki
     if (ranking.ownScore) {
         savedata();
     } else {
-        getlist();
+        reload_.load();
     }
 }
 
@@ -92,17 +92,17 @@ void RankLayer::upload() {
         ranking_.uploadPath,
         {{"playerid", player.playerid}, {"level", player.level}, {"name", player.name}, {ranking_.scoreField, score}},
         {}, {.printFailure = true});
-    timer_.runOnce([this] { getlist(); }, 1);
+    timer_.runOnce([this] { reload_.load(); }, 1);
 }
 
 void RankLayer::getlist() {
-    // The wait is over also when the reply does not decode.
     const auto take = [this](const std::string& reply) {
-        notice.hide();
-        showList(frameworks::required(JsonReader::parse(reply)));
+        const auto decoded = JsonReader::parse(reply);
+        if (!decoded) reload_.failed();
+        showList(frameworks::required(decoded));
     };
     app().backend.getText(fmt::format("{}?playerid={}", ranking_.listPath, app().playerModel.playerid), take,
-                          {.owner = &presence(), .onFailure = [this] { notice.hide(); }});
+                          {.owner = &presence(), .onFailure = [this] { reload_.failed(); }});
 }
 
 void RankLayer::showList(const JsonReader& reply) {
@@ -115,11 +115,11 @@ void RankLayer::showList(const JsonReader& reply) {
     }
 
     int place = 0;
+    list.removeAllItems();
     for (const JsonReader& row : reply.list("data")) {
         list.pushBackItem(std::make_unique<RankCell>(cell, ranking_, ++place, row));
     }
-    notice.setText("还没有人上榜");
-    notice.setVisible(place == 0);
+    reload_.loaded(place == 0 ? "还没有人上榜" : "");
 }
 
 } // namespace client

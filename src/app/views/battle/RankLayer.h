@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/views/ListReload.h"
 #include "app/views/ModalLayer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ListView.h"
@@ -27,7 +28,7 @@ private:
     engine::Label& Text_num = bind<engine::Label>("Text_num");
     engine::Label& Text_all_fight = bind<engine::Label>("Text_all_fight");
     engine::Label& Text_level = bind<engine::Label>("Text_level");
-    engine::Label& notice = bind<engine::Label>("notice"); ///< stands in for a list without rows
+    ListReload reload_{*this, "正在查看榜单…", "榜单未能载入", [this] { getlist(); }};
 };
 
 class TowerRankLayer final : public RankLayer {

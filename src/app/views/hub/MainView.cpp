@@ -70,6 +70,13 @@ void MainView::initVillage() {
     };
     bind("bg", {.adapter = true});
     for (const auto& [name, handler] : buttons) bind(name, {.root = {"bg"}, .func = handler});
+
+    // On a low screen the village shrinks its buildings, but their name plates keep the kit's type.
+    engine::Node& village = bind("village");
+    const float shrink = village.spreadScale();
+    for (const auto& building : village.children()) {
+        if (engine::Node* plate = building->findByName("plate"); plate && shrink < 1) plate->setScale(1 / shrink);
+    }
 }
 
 void MainView::initMainBtn() {

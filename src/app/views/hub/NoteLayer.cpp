@@ -7,11 +7,23 @@ namespace client {
 
 NoteLayer::NoteLayer() : ModalLayer(RESOURCE_FILENAME) {
     closeOnCloseTip();
-    const auto onReply = [this](const frameworks::JsonReader& reply) {
-        frameworks::BackendClient::printDecoded(reply);
-        showNotice(frameworks::required(reply.text("data")));
+    reload_.load();
+}
+
+void NoteLayer::request() {
+    const auto onReply = [this](const std::string& text) {
+        const auto reply = frameworks::JsonReader::parse(text);
+        if (reply) frameworks::BackendClient::printDecoded(*reply);
+        const auto markup = reply ? reply->text("data") : std::nullopt;
+        if (!markup) reload_.failed();
+        showNotice(frameworks::required(markup));
     };
-    app().backend.get("/v2/getgonggao.php", onReply, {.owner = &presence(), .onFailure = Helper::showNetworkError});
+    // Only the first failure is prompted; the board tells the rest.
+    const auto onFailure = [this] {
+        if (!std::exchange(toldFailure_, true)) Helper::showNetworkError();
+        reload_.failed();
+    };
+    app().backend.getText("/v2/getgonggao.php", onReply, {.owner = &presence(), .onFailure = onFailure});
 }
 
 void NoteLayer::showNotice(const std::string& markup) {
@@ -26,7 +38,9 @@ void NoteLayer::showNotice(const std::string& markup) {
     auto sheet = std::make_unique<engine::Panel>(engine::Size{Width, text->getSize().height});
     text->setPosition({0, text->getSize().height});
     sheet->addChild(std::move(text));
+    board.removeAllItems();
     board.pushBackItem(std::move(sheet));
+    reload_.loaded();
 }
 
 void NoteLayer::initName() {

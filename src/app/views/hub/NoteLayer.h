@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/views/ListReload.h"
 #include "app/views/ModalLayer.h"
 #include "engine/ui/ListView.h"
 
@@ -16,9 +17,12 @@ public:
     static void initName();
 
 private:
+    void request();
     void showNotice(const std::string& markup);
 
     engine::ListView& board = bind<engine::ListView>("board");
+    bool toldFailure_ = false;
+    ListReload reload_{*this, "正在载入公告…", "公告未能载入", [this] { request(); }};
 };
 
 } // namespace client

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/base/Helper.h"
+#include "app/data/UiEvents.h"
 #include "engine/core/Random.h"
 
 namespace client {
@@ -23,16 +24,32 @@ SelectRoleView::SelectRoleView() : ViewBase(RESOURCE_FILENAME) {
     bind("btnSkip", {.func = [this] { onBtnSkip(); }});
     respondTo(domain::msg::PlayerResp, [this](const domain::Row<domain::PlayerRecord>&) { enterHub(); });
     edit1.setFontSize(30);
+    fitFox();
+}
+
+void SelectRoleView::fitFox() {
+    constexpr float Margin = 10;
+    // The fox stands in front of the other two; on a low screen it gives way below the title.
+    engine::Node& fox = bind("fox");
+    const float feet = bind("roleNode").position().y + fox.position().y;
+    const float room = bind("titleMark").boundingBox().y - Margin - feet;
+    if (room < fox.contentSize().height) fox.setContentSize({room, room});
 }
 
 void SelectRoleView::onBtnEnter() {
-    if (requesting_) return;
+    if (requesting_) return tellLateAnswer();
     if (edit1.text().empty()) return Helper::showProText("请填入你的玩家名称");
     requestCreation(edit1.text());
 }
 
 void SelectRoleView::onBtnSkip() {
-    if (!requesting_) requestCreation(fmt::format("兽兽{}", engine::dice().between(1, 10000)));
+    if (requesting_) return tellLateAnswer();
+    requestCreation(fmt::format("兽兽{}", engine::dice().between(1, 10000)));
+}
+
+void SelectRoleView::tellLateAnswer() {
+    // Before the patience runs out the wait overlay tells it; a line that hangs is told again at each tap.
+    if (!enteredHub_ && !timer_.isRunning(patience_)) Helper::showNetworkError();
 }
 
 void SelectRoleView::requestCreation(const std::string& name) {
@@ -41,9 +58,26 @@ void SelectRoleView::requestCreation(const std::string& name) {
         enterHub();
     };
     // After a success the scene stays until the frame ends, and must not take a tap meanwhile.
-    const auto onEnd = [this](frameworks::Outcome) { requesting_ = enteredHub_; };
+    const auto onEnd = [this](frameworks::Outcome) {
+        requesting_ = enteredHub_;
+        if (enteredHub_) return;
+        timer_.kill(patience_);
+        app().dispatch(bus::WaitViewShow, false);
+        // A reply that came after the player was told of the failure is not told twice.
+        if (!std::exchange(toldFailure_, false)) Helper::showNetworkError();
+    };
 
     requesting_ = true;
+    toldFailure_ = false;
+    app().dispatch(bus::WaitViewShow, true);
+    // The transport may wait long for a line that answers nothing; the player hears of it well before.
+    patience_ = timer_.runOnce(
+        [this] {
+            app().dispatch(bus::WaitViewShow, false);
+            toldFailure_ = true;
+            Helper::showNetworkError();
+        },
+        Patience);
     app().backend.post(
         "/v2/creatplayer.php", {{"uuid", 111}, {"name", name}}, onReply,
         {.owner = &presence(), .printBody = false, .errorLine = "response data error---333", .onEnd = onEnd});

@@ -18,10 +18,17 @@ private:
     void onBtnSkip();
     void requestCreation(const std::string& name);
     void enterHub();
+    void tellLateAnswer();
+    void fitFox();
+
+    /// Seconds that a creation may go unanswered before the player is told that the line failed.
+    static constexpr double Patience = 4;
 
     engine::TextField& edit1 = bind<engine::TextField>("edit1");
     bool requesting_ = false;
     bool enteredHub_ = false;
+    bool toldFailure_ = false;
+    frameworks::Timer::Handle patience_ = 0;
 };
 
 } // namespace client

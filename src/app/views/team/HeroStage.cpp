@@ -13,11 +13,14 @@ HeroStage::HeroStage(ViewCore& screen)
       role_type(screen.bind<engine::Label>("role_type")),
       gradeTag(screen.bind("gradeTag")),
       glow(screen.bind("glow")),
-      vacant(screen.bind("vacant")) {}
+      vacant(screen.bind("vacant")),
+      pedestal(screen.bind("pedestal")),
+      slots(screen.bind("slots")) {}
 
 void HeroStage::show(const DragonRow* kind) {
     constexpr std::uint8_t Solid = 255, Shade = 110;
 
+    fitToRoom();
     hero_Image.setOpacity(kind ? Solid : Shade);
     glow.setVisible(kind && kind->type >= Grade::S);
     if (!kind) return;
@@ -34,6 +37,19 @@ void HeroStage::cheer() {
     namespace action = engine::action;
     hero_Image.stopAllActions();
     hero_Image.runAction(action::sequence({action::scaleTo(0.08, 1.06F), action::scaleTo(0.14, 1)}));
+}
+
+void HeroStage::fitToRoom() {
+    // What the pedestal holds; a tall screen leaves more room above it than that.
+    constexpr float Largest = 400;
+    // The feet stand a little in front of the pedestal's middle, but never behind the name plate.
+    constexpr float FrontOfMiddle = 15;
+
+    const engine::Rect stand = pedestal.worldBox();
+    const float floor = std::max(rolename.parent()->worldBox().top(), stand.centre().y - FrontOfMiddle);
+    const float size = std::min(slots.worldBox().y - floor, Largest);
+    hero_Image.setPosition(hero_Image.parent()->convertToNodeSpace({stand.centre().x, floor}));
+    hero_Image.setContentSize({size, size});
 }
 
 void HeroStage::ShowRoleType(Grade grade) {

@@ -19,6 +19,8 @@ public:
 
 private:
     void ShowRoleType(domain::Grade grade);
+    /// Stands the beast on the pedestal, in the room between the name plate and the slots.
+    void fitToRoom();
 
     engine::ImageView& hero_Image;
     engine::Label& rolename;
@@ -26,6 +28,8 @@ private:
     engine::Node& gradeTag;
     engine::Node& glow;
     engine::Node& vacant;
+    const engine::Node& pedestal;
+    const engine::Node& slots;
 };
 
 } // namespace client
