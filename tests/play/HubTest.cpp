@@ -133,7 +133,9 @@ TEST_P(HubOnEveryScreen, EachShopPageDimsTheWholeScreenAndKeepsInsideItAndOffThe
         // The picture is what the tip answers to: a fair target, in which the goods show whole.
         for (int slot = 1; slot <= 9; ++slot) {
             const std::string picture = fmt::format("{}/Image_s{}", page, slot);
-            if (shows(picture)) EXPECT_GE(node(picture).worldBox().height, 100) << picture;
+            if (shows(picture)) {
+                EXPECT_GE(node(picture).worldBox().height, 100) << picture;
+            }
         }
         if (std::string_view(page) != "ShopLayer3") tap(fmt::format("{}/Button_next", page));
     }

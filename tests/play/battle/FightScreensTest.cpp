@@ -77,7 +77,9 @@ protected:
         for (const char* side : {"Me", "Monster"}) {
             for (const int place : Places) {
                 const auto bar = fmt::format("Bar_{}_{}", side, place);
-                if (shows(bar)) EXPECT_GT(node(bar).describe().percent.value_or(0), 0) << bar << " stands empty";
+                if (shows(bar)) {
+                    EXPECT_GT(node(bar).describe().percent.value_or(0), 0) << bar << " stands empty";
+                }
             }
         }
     }
