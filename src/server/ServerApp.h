@@ -5,6 +5,7 @@
 #include "server/base/Published.h"
 #include "server/base/ServerNet.h"
 #include "server/db/GameTables.h"
+#include "server/db/SaveCheck.h"
 #include "server/module/BagModule.h"
 #include "server/module/LoginModule.h"
 #include "server/module/PlayerModule.h"
@@ -45,8 +46,8 @@ private:
     void lost(std::string_view reason);
     void reread();
 
-    SaveCheck saveCheck_;
     DbFile files_;
+    SaveCheck saveCheck_{files_};
 
 public:
     LoginDb loginDb{files_};

@@ -57,10 +57,14 @@ DbFile::DbFile(const std::filesystem::path& path, Access access) : DbFile() {
     connection_.reset(opened);
     if (result != SQLITE_OK) refuse(path, sqlite3_errstr(result));
     sqlite3_busy_timeout(opened, BusyMilliseconds);
+    // Pages reach the file only as a commit writes them, the first page first, so that a journal can be told apart.
+    run("pragma cache_spill = false");
     check(path, "main", access);
+    attached_[path] = "main";
 }
 
 std::string DbFile::attach(const std::filesystem::path& path) {
+    if (const auto found = attached_.find(path); found != attached_.end()) return found->second;
     if (!connection_) {
         *this = DbFile(path);
         return "main";
@@ -69,7 +73,13 @@ std::string DbFile::attach(const std::filesystem::path& path) {
     const std::string schema = path.stem().string();
     if (!run(fmt::format("attach database ? as \"{}\"", schema), {path.string()})) refuse(path, lastError_);
     check(path, schema, Access::Write);
+    attached_[path] = schema;
     return schema;
+}
+
+void DbFile::close() {
+    connection_.reset();
+    attached_.clear();
 }
 
 void DbFile::check(const std::filesystem::path& path, const std::string& schema, Access access) {

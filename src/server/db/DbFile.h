@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,8 +30,11 @@ public:
     /// Opens no file yet.
     DbFile();
 
-    /// Opens the file too, for writing, and gives the schema by which statements name its tables. The same checks.
+    /// Opens the file too, for writing, and gives the schema by which statements name its tables. The same checks. A
+    /// file that is open already keeps its schema.
     std::string attach(const std::filesystem::path& path);
+    /// Lets go of every file.
+    void close();
 
     /// Runs one statement with bound parameters, and tells whether it succeeded.
     bool run(const std::string& statement, const Values& parameters = {},
@@ -63,6 +67,7 @@ private:
     void check(const std::filesystem::path& path, const std::string& schema, Access access);
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection_;
+    std::map<std::filesystem::path, std::string> attached_; ///< the schema of each open file
     std::string lastError_;
     Transaction transaction_ = Transaction::None;
 };

@@ -5,16 +5,6 @@
 
 namespace server {
 
-/// Refuses a save that opening the tables would change or misread. A write-ahead log beside a file that keeps a
-/// rollback journal is refused before any file is opened. So is a file that lacks rows that another names, as when it
-/// was lost or emptied: the players in login.db's slots, their bag, the heroes of the team in player.db. Opened as
-/// they are, such files would start the save anew on creation. No unfinished creation leaves one behind, as it writes
-/// each row before the one that names it. Made before the tables, as it only reads, where they would make a
-/// missing file.
-struct SaveCheck {
-    SaveCheck();
-};
-
 /// The one row that holds the three player slots.
 class LoginDb final : public BaseDb<domain::LoginRecord> {
 public:

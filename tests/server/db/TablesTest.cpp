@@ -1,3 +1,6 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/core/FileUtils.h"
 #include "server/ServerTest.h"
 
@@ -20,6 +23,38 @@ protected:
         const auto before = dataDir.files();
         EXPECT_THAT([this] { start(); }, ThrowsMessage<std::runtime_error>(HasSubstr(path.string() + ": " + reason)));
         EXPECT_THAT(dataDir.changedSince(before), IsEmpty()) << reason;
+    }
+
+    /// A save of one player with three heroes in the team and ten stacks in the bag.
+    void play() {
+        start();
+        createPlayer();
+        for (int hero = 2; hero <= 3; ++hero) {
+            local->dispatch(domain::msg::AddRoleInfoReq, {.type = 2, .hero_order = hero});
+            local->dispatch(domain::msg::SavePlayerRoleReq, {.num = hero, .role = hero, .heroId = 9});
+        }
+        for (int item = 0; item < 10; ++item)
+            local->dispatch(domain::msg::BagAddReq, {.itemId = 50001 + item, .itemCount = 3});
+        local.reset();
+    }
+
+    /// The journal that a crash leaves beside `path` when it kills the program in the middle of `statements`, which
+    /// leave the file as it was. It is written unsynced, which SQLite plays back whole, as it would a synced one.
+    static std::string journalOfACrash(const fs::path& path, const std::vector<std::string>& statements) {
+        const pid_t child = fork();
+        if (child == 0) {
+            DbFile db(path);
+            bool done = db.run("pragma synchronous = off") && db.run("begin");
+            for (const std::string& statement : statements) done = done && db.run(statement);
+            _exit(done ? 0 : 1);
+        }
+        int status = -1;
+        waitpid(child, &status, 0);
+        EXPECT_EQ(status, 0);
+        const fs::path journal = path.string() + "-journal";
+        std::string bytes = engine::readFile(journal).value_or("");
+        fs::remove(journal);
+        return bytes;
     }
 };
 
@@ -173,6 +208,102 @@ TEST_F(TablesTest, ALogThatIsNotTheFilesOwnStopsStartUpAndChangesNothing) {
     start();
     local->dispatch(domain::msg::BagListReq);
     EXPECT_EQ(local->itemDb.getAll().begin()->second->itemCount, 13);
+}
+
+TEST_F(TablesTest, AJournalThatWouldWriteAnotherStateIntoItsFileStopsStartUpAndChangesNothing) {
+    play();
+    const support::TempDir elsewhere;
+    // A first start that was killed while it made the file's table, or the first row once the table was there.
+    const auto ofAFirstStart = [&](const std::string& name, bool withTable) {
+        const fs::path path = elsewhere.path() / name;
+        fs::remove(path);
+        if (withTable) DbFile(path).run("create table t(x integer primary key, y)");
+        return journalOfACrash(path, withTable
+                                         ? std::vector<std::string>{"insert into t values(null, 1)"}
+                                         : std::vector<std::string>{"create table t(x)", "insert into t values(1)"});
+    };
+    // The file's own, of a commit that more commits followed.
+    const auto older = journalOfACrash(file("item.db"), {"insert into item values(null, 1, 50020, 1, 1, 0, 0, 0, "
+                                                         "zeroblob(9000), 0)"});
+    for (int item = 0; item < 2; ++item) {
+        start();
+        local->dispatch(domain::msg::BagAddReq, {.itemId = 50011 + item, .itemCount = 2});
+        local.reset();
+    }
+    const auto played = dataDir.files();
+
+    const struct {
+        const char* name;
+        std::string journal;
+    } cases[] = {
+        {"player.db", ofAFirstStart("player.db", false)},
+        {"player.db", ofAFirstStart("player.db", true)},
+        {"role.db", ofAFirstStart("role.db", false)},
+        {"role.db", ofAFirstStart("role.db", true)},
+        {"item.db", ofAFirstStart("item.db", false)},
+        {"item.db", ofAFirstStart("item.db", true)},
+        {"item.db", older},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_THAT(c.journal, Not(IsEmpty()));
+        dataDir.putBack(played);
+        engine::replaceFile(file(std::string(c.name) + "-journal"), c.journal);
+        expectRefusal(file(std::string(c.name) + "-journal"), "it does not undo the file's last commit");
+    }
+
+    dataDir.putBack(played);
+    start();
+    EXPECT_THAT(local->playerDb.localPlayer()->team[2].role, 3);
+    EXPECT_EQ(local->roleDb.getAll().size(), 3);
+    EXPECT_EQ(number("item", "count(*)"), 12);
+}
+
+TEST_F(TablesTest, TheJournalOfACommitThatACrashCutShortUndoesItUnlessThatLeavesTheSaveShort) {
+    play();
+    // A commit that wrote all of the file and was killed before it removed its journal, which is given.
+    const auto cutShort = [this](const fs::path& path, const std::vector<std::string>& statements) {
+        const std::string journal = journalOfACrash(path, statements);
+        DbFile db(path);
+        EXPECT_TRUE(db.transaction([&] {
+            for (const std::string& statement : statements) db.run(statement);
+        }));
+        return journal;
+    };
+
+    engine::replaceFile(file("item.db-journal"),
+                        cutShort(file("item.db"), {"delete from item", "create table spare(x)"}));
+    start();
+    EXPECT_FALSE(fs::exists(file("item.db-journal")));
+    EXPECT_EQ(number("item", "sum(itemCount)"), 30);
+    local.reset();
+
+    // A hero that the team names once the commit is undone.
+    const auto journal =
+        cutShort(file("role.db"), {"insert into role(RoleExpand) values('')", "create table spare(x)"});
+    start();
+    local->dispatch(domain::msg::SavePlayerRoleReq, {.num = 1, .role = 4, .heroId = 13});
+    local.reset();
+    engine::replaceFile(file("role.db-journal"), journal);
+    expectRefusal(file("role.db"), "it lacks heroes 4 of the team in player.db");
+}
+
+TEST_F(TablesTest, ExtraFieldsThatCannotBeReadStopStartUpAndChangeNothing) {
+    start();
+    createPlayer();
+    const std::string extras = R"({"paidTo":{"coin":1700000000},"owed":[{"id":1,"balance":"coin","amount":500}]})";
+    local->playerDb.localPlayer()->PlayerExpand = extras;
+    local->playerDb.update(*local->playerDb.localPlayer());
+    local.reset();
+    for (const std::string& spoiled : {extras.substr(0, extras.size() - 1), std::string("[") + extras + "]",
+                                       std::string("\"text\""), std::string("{")}) {
+        SCOPED_TRACE(spoiled);
+        sql("player", fmt::format("update player set PlayerExpand = '{}'", spoiled));
+        expectRefusal(file("player.db"), "the extra fields (PlayerExpand) of player 1 cannot be read");
+    }
+    sql("player", fmt::format("update player set PlayerExpand = '{}'", extras));
+    start();
+    EXPECT_EQ(local->playerDb.localPlayer()->PlayerExpand, extras);
 }
 
 TEST_F(TablesTest, SavingGoesByTheSelection) {

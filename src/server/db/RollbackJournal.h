@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace server {
+
+/// Tells, before SQLite opens a file, what it would do with the rollback journal beside it. A crash in the middle of
+/// a commit leaves the journal of that commit, and SQLite plays it back to undo what the commit had written so far.
+/// A journal put back from a copy, or left by another save, would be played back just the same and write an older
+/// or another state into the file. So the journal is read here, as SQLite would read it, and played back in thought.
+class RollbackJournal {
+public:
+    enum class Effect {
+        None,       ///< there is none, or playing it back would change no byte of the file
+        UndoCommit, ///< it undoes the file's own commit that a crash cut short
+        Foreign,    ///< it would write a state into the file that is not the one before the file's last commit
+    };
+
+    /// Reads the journal beside `file`.
+    explicit RollbackJournal(const std::filesystem::path& file);
+
+    static std::filesystem::path pathOf(const std::filesystem::path& file);
+
+    Effect effect() const { return effect_; }
+    /// Why it is foreign.
+    const std::string& reason() const { return reason_; }
+    /// The journal that its commit shared with the other files, when it names one that exists.
+    const std::filesystem::path& superJournal() const { return superJournal_; }
+
+private:
+    Effect judge(const std::string& journal, const std::string& file);
+    Effect foreign(std::string reason);
+
+    std::filesystem::path superJournal_;
+    std::string reason_;
+    Effect effect_ = Effect::None;
+};
+
+} // namespace server

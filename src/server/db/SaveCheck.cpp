@@ -1,0 +1,109 @@
+#include "server/db/SaveCheck.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <nlohmann/json.hpp>
+
+#include "domain/Records.h"
+#include "engine/core/FileUtils.h"
+#include "server/db/RollbackJournal.h"
+
+namespace server {
+
+SaveCheck::SaveCheck(DbFile& files) : files_(files), directory_(engine::files().writablePath()) {
+    for (const char* table : {"login", "player", "role", "item"}) {
+        DbFile::refuseForeignLog(pathOf(table));
+        judgeJournal(pathOf(table));
+    }
+    try {
+        checkFiles();
+    } catch (...) {
+        putBack();
+        throw;
+    }
+}
+
+void SaveCheck::judgeJournal(const std::filesystem::path& path) {
+    const RollbackJournal journal(path);
+    if (journal.effect() == RollbackJournal::Effect::Foreign) {
+        DbFile::refuse(RollbackJournal::pathOf(path), journal.reason());
+    }
+    if (journal.effect() != RollbackJournal::Effect::UndoCommit) return;
+    for (const auto& kept : {path, RollbackJournal::pathOf(path), journal.superJournal()}) {
+        if (const auto bytes = kept.empty() ? std::nullopt : engine::readFile(kept)) kept_[kept] = *bytes;
+    }
+}
+
+void SaveCheck::checkFiles() {
+    open({"login", {}, ""});
+    const auto players = idsNamed("login", "select player1, player2, player3 from {}");
+    open({"player", players, players.empty() ? "" : "players {} of the slots in login.db"});
+    const auto team = idsNamed("player", "select role1, role2, role3, role4, role5 from {} where id = ?",
+                               {double{domain::LocalPlayer}});
+    open({"role", team, team.empty() ? "" : "heroes {} of the team in player.db"});
+    open({"item", {}, players.empty() ? "" : "the bag of the players in login.db"});
+    refuseUnreadableExtras();
+}
+
+void SaveCheck::open(const Named& named) {
+    const auto path = pathOf(named.table);
+    std::set<int> lacking = named.ids;
+    const auto refuse = [&](std::string_view state) {
+        DbFile::refuse(path,
+                       fmt::format("{} {}", state, fmt::format(fmt::runtime(named.what), fmt::join(lacking, ", "))));
+    };
+    const bool needed = !named.what.empty();
+
+    std::error_code unknown;
+    const auto size = std::filesystem::file_size(path, unknown);
+    if (needed && unknown) return refuse("it is missing, which leaves out");
+    if (needed && size == 0) return refuse("it is empty, which leaves out");
+    schemas_[named.table] = files_.attach(path);
+    if (!needed) return;
+
+    const auto drop = [&](const DbFile::Values& row) {
+        if (const auto* id = row.at(0) ? std::get_if<double>(&*row[0]) : nullptr) lacking.erase(*id);
+    };
+    if (!files_.run(fmt::format("select id from \"{}\".{}", schemas_[named.table], named.table), {}, drop)) {
+        if (!files_.lastError().starts_with("no such table")) DbFile::refuse(path, files_.lastError());
+        return refuse(fmt::format("it has no table {}, which leaves out", named.table));
+    }
+    if (!lacking.empty()) refuse("it lacks");
+}
+
+std::set<int> SaveCheck::idsNamed(std::string_view table, const std::string& query, const DbFile::Values& parameters) {
+    std::set<int> ids;
+    const auto keep = [&](const DbFile::Values& row) {
+        for (const auto& value : row) {
+            if (const auto* id = value ? std::get_if<double>(&*value) : nullptr; id && *id > 0) ids.insert(*id);
+        }
+    };
+    // A file without its table names nothing.
+    files_.run(fmt::format(fmt::runtime(query), fmt::format("\"{}\".{}", schemas_.at(table), table)), parameters, keep);
+    return ids;
+}
+
+void SaveCheck::refuseUnreadableExtras() {
+    std::string extras;
+    const auto keep = [&](const DbFile::Values& row) {
+        if (const auto* text = row.at(0) ? std::get_if<std::string>(&*row[0]) : nullptr) extras = *text;
+    };
+    files_.run(fmt::format("select PlayerExpand from \"{}\".player where id = ?", schemas_.at("player")),
+               {double{domain::LocalPlayer}}, keep);
+    // A new player's is empty.
+    if (extras.empty() || nlohmann::json::parse(extras, nullptr, false).is_object()) return;
+    DbFile::refuse(pathOf("player"),
+                   fmt::format("the extra fields (PlayerExpand) of player {} cannot be read", domain::LocalPlayer));
+}
+
+void SaveCheck::putBack() {
+    if (kept_.empty()) return;
+    files_.close();
+    for (const auto& [path, bytes] : kept_) engine::replaceFile(path, bytes);
+}
+
+std::filesystem::path SaveCheck::pathOf(std::string_view table) const {
+    return directory_ / fmt::format("{}.db", table);
+}
+
+} // namespace server

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "server/db/DbFile.h"
+
+namespace server {
+
+/// Opens the save's four files on the tables' connection, and refuses a save that opening them would change or
+/// misread, before any table is made. Nothing is written then, and the backend is not asked, so putting a file back
+/// from a copy is enough.
+///
+/// A write-ahead log beside a file that keeps a rollback journal is refused before any file is opened, and so is a
+/// rollback journal that would write another state into its file than the one before the file's last commit. A
+/// journal that a crash left is played back as the files open, and what it left is checked as the game will read it.
+/// So is every file: one that lacks rows that another names, as when it was lost or emptied (the players in login.db's
+/// slots, their bag, the heroes of the team in player.db), would start the save anew on creation, and a player record
+/// whose extra fields cannot be read would lose them at its next save. No unfinished creation leaves such a save
+/// behind, as it writes each row before the one that names it. When the save is refused after a journal was played
+/// back, the files and journals are put back as they were.
+class SaveCheck {
+public:
+    explicit SaveCheck(DbFile& files);
+
+private:
+    /// Rows of one file that another file names.
+    struct Named {
+        std::string_view table;
+        std::set<int> ids;     ///< none when the table alone is needed
+        std::string_view what; ///< what is lost without them, with {} for the ids that the file lacks; empty when the
+                               ///< file is not needed
+    };
+
+    void judgeJournal(const std::filesystem::path& path);
+    void checkFiles();
+    /// Opens the table's file. Stops start-up when the file is missing or empty, or lacks the table or some of the
+    /// rows, that `named` needs.
+    void open(const Named& named);
+    /// The positive numbers in the result of a query of the table, named by `{}`.
+    std::set<int> idsNamed(std::string_view table, const std::string& query, const DbFile::Values& parameters = {});
+    void refuseUnreadableExtras();
+    void putBack();
+
+    std::filesystem::path pathOf(std::string_view table) const;
+
+    DbFile& files_;
+    std::filesystem::path directory_;
+    std::map<std::string_view, std::string> schemas_;
+    std::map<std::filesystem::path, std::string> kept_; ///< what each file held before its journal was played back
+};
+
+} // namespace server
