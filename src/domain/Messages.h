@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -22,6 +23,7 @@ struct NewPlayer {
     std::int64_t playerid = 0;
     std::string name;
     std::string pwd;
+    std::optional<UnixTime> paidTo; ///< the backend's time at the creation, from which the time away counts
 };
 
 using PlayerList = std::vector<Row<PlayerRecord>>;

@@ -48,6 +48,9 @@ inline constexpr std::size_t EarningCount = 5;
 inline constexpr std::array<std::string_view, EarningCount> EarningNames{"sport_times", "boss_times", "exp", "coin",
                                                                          "powerValue"};
 
+/// The member of the player record's extra fields that holds, under each earning's name, the backend's time up to
+/// which it has been paid.
+inline constexpr std::string_view MarksKey = "paidTo";
 /// For each earning, the backend's time up to which it has been paid.
 using PaidTo = std::array<UnixTime, EarningCount>;
 

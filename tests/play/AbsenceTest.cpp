@@ -221,7 +221,78 @@ TEST_F(Absence, AGameClosedDuringTheSettlementPaysTheRestOnceAtTheNextStart) {
     }
 }
 
-TEST_F(Absence, ARecordFromBeforeTheMarksPaysWhatTheDeviceMeasuredAndAMarkInTheFutureCountsAsNow) {
+TEST_F(Absence, AClockBehindTheMarksPaysNothingAndLeavesThemSoThatEachSecondIsPaidOnce) {
+    struct Start {
+        std::int64_t away;         ///< by the device's clock
+        std::int64_t backendAhead; ///< of an outside backend
+    };
+    const struct {
+        const char* backend;
+        std::vector<Start> starts;
+        double hours;
+    } cases[] = {
+        // Its clock is the device's, set three hours ahead, back, and ahead again, a minute apart.
+        {"built in", {{3 * Hour, 0}, {-3 * Hour + Minute, 0}, {3 * Hour + Minute, 0}}, 3 + 2.0 / 60},
+        {"outside, an hour behind for one start, then right again 20 minutes later",
+         {{0, -Hour}, {20 * Minute, 0}},
+         20.0 / 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.backend);
+        clockAhead = 0;
+        startAnew();
+        requests.clear();
+        for (const Start& next : c.starts) {
+            clockAhead = next.backendAhead;
+            restart(static_cast<double>(next.away));
+            wait(8);
+        }
+        EXPECT_NEAR(paid().sportHours, c.hours, 0.01);
+        EXPECT_NEAR(paid().bossHours, c.hours, 0.01);
+    }
+}
+
+TEST_F(Absence, ANewPlayerWhoQuitsAtOnceIsPaidByTheBackendsClock) {
+    start();
+    tap("SelectRoleView/btnSkip");
+    wait(1);
+    ASSERT_TRUE(server::sapp().playerDb.localPlayer());
+
+    // Meanwhile the device's clock was set a day ahead, and the backend's is right.
+    clockAhead = -24 * Hour;
+    comeBackAfter(25 * Hour);
+    wait(6);
+    EXPECT_THAT(texts("OfflineView/time"), ElementsAre("离线时间:60分"));
+    EXPECT_THAT(sent("addsporttimes", "sport_times"), ElementsAre(testing::DoubleNear(1, 0.01)));
+}
+
+TEST_F(Absence, ASettlementThatTheSaveDidNotKeepMovesNoMarkAndIsPaidAtTheNextStart) {
+    startWithPlayer();
+    comeBackAfter(Hour);
+    const auto marks = [this] { return frameworks::JsonReader::parse(savedExpand()).value().object("paidTo"); };
+    const std::vector<std::optional<std::int64_t>> before = [&] {
+        std::vector<std::optional<std::int64_t>> read;
+        for (const std::string_view earning : domain::EarningNames) read.push_back(marks().integer(earning));
+        return read;
+    }();
+    // Another program holds the save while the time away is paid.
+    std::optional<server::DbFile> holder(std::in_place, dataDir.path() / "player.db");
+    ASSERT_TRUE(holder->run("begin immediate"));
+    wait(6);
+    holder.reset();
+    EXPECT_THAT(prompts(), Contains("保存失败：存储空间不足或存档无法写入"));
+    wait(3 * Minute);
+    for (std::size_t earning = 0; earning < domain::EarningCount; ++earning) {
+        EXPECT_EQ(marks().integer(domain::EarningNames[earning]), before[earning]) << domain::EarningNames[earning];
+    }
+
+    requests.clear();
+    comeBackAfter(0);
+    wait(20);
+    EXPECT_NEAR(paid().sportHours, 1 + 3.1 / 60, 0.01);
+}
+
+TEST_F(Absence, ARecordFromBeforeTheMarksPaysWhatTheDeviceMeasuredAndAMarkInTheFuturePaysNothingUntilThen) {
     clockAhead = Hour;
     startWithPlayer();
     comeBackAfter(2 * Hour);
@@ -241,10 +312,12 @@ TEST_F(Absence, ARecordFromBeforeTheMarksPaysWhatTheDeviceMeasuredAndAMarkInTheF
     EXPECT_THAT(sentTo("addcoin"), IsEmpty());
     EXPECT_THAT(sent("addsporttimes", "sport_times"), ElementsAre(testing::DoubleNear(1, 0.01)));
 
+    // The mark does not move back: the coins are paid once the clock has passed it.
     comeBackAfter(Hour);
     wait(6);
     EXPECT_THAT(texts("OfflineView/time"), ElementsAre("离线时间:60分"));
-    EXPECT_THAT(sent("addcoin", "coin"), ElementsAre(testing::AllOf(testing::Ge(80 * 6), testing::Le(152 * 6 + 2))));
+    EXPECT_THAT(sentTo("addcoin"), IsEmpty());
+    EXPECT_EQ(frameworks::JsonReader::parse(savedExpand()).value().object("paidTo").integer("coin"), tomorrow);
 }
 
 } // namespace

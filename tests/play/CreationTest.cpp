@@ -32,6 +32,7 @@ TEST_F(Creation, AFreshInstallTakesANameAndComesBackToTheHubEverAfter) {
 
     enterAs("阿宝");
     EXPECT_THAT(sentTo("creatplayer"), ElementsAre(R"({"uuid":111,"name":"阿宝"})"));
+    requests.clear();
     EXPECT_EQ(text("MainView/user_name"), "阿宝");
     EXPECT_EQ(text("MainView/lv"), "1级");
     EXPECT_FALSE(app().playerModel.teamIsEmpty());

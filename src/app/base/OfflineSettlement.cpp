@@ -16,8 +16,6 @@ using namespace domain;
 
 namespace {
 
-constexpr std::string_view MarksKey = "paidTo";
-
 std::size_t indexOf(Earning earning) {
     return static_cast<std::size_t>(earning);
 }
@@ -73,45 +71,44 @@ void OfflineSettlement::settle(UnixTime now, Report report) {
 
     // The time away is paid up to now in the same transaction that writes down what it owes, which the treasury then
     // sends until the backend has made it: so each second is paid once, whatever fails or however the game ends.
-    settledAt_ = now;
     const auto onEnd = [report = std::move(report), shown,
                         worth = overall.worthReporting](frameworks::Outcome outcome) {
         if (outcome == frameworks::Outcome::Accepted && worth) report(shown);
     };
     if (!app().step([&] {
-            markPaid(allEarnings(), now);
+            markPaid(now);
             app().treasury.owe(owed, {.onEnd = onEnd});
         })) {
+        // The marks stay where the save holds them, and the next start pays the time away.
         app().treasury.reload();
+        return;
     }
+    settledAt_ = now;
 }
 
 void OfflineSettlement::keepUp(UnixTime now) {
-    if (settledAt_ && now >= *settledAt_) markPaid(allEarnings(), now);
+    if (settledAt_ && now >= *settledAt_) markPaid(now);
 }
 
-std::vector<Earning> OfflineSettlement::allEarnings() {
-    std::vector<Earning> earnings;
-    for (std::size_t earning = 0; earning < EarningCount; ++earning) earnings.push_back(static_cast<Earning>(earning));
-    return earnings;
-}
-
-void OfflineSettlement::markPaid(const std::vector<Earning>& earnings, UnixTime to) {
-    PaidTo paidTo;
-    paidTo.fill(to);
-    saveMarks(earnings, paidTo);
-}
-
-void OfflineSettlement::saveMarks(const std::vector<Earning>& earnings, const PaidTo& paidTo) {
+void OfflineSettlement::markPaid(UnixTime to) {
     server::PlayerDb& table = server::sapp().playerDb;
     const auto player = table.localPlayer();
-    if (earnings.empty() || !player) return;
+    if (!player) return;
 
+    // The start refuses a record whose extra fields cannot be read, so only a new one has none.
     auto expand = nlohmann::json::parse(player->PlayerExpand, nullptr, false);
     if (!expand.is_object()) expand = nlohmann::json::object();
     auto& paid = expand[std::string(MarksKey)];
     if (!paid.is_object()) paid = nlohmann::json::object();
-    for (const Earning earning : earnings) paid[std::string(EarningNames[indexOf(earning)])] = paidTo[indexOf(earning)];
+    bool moved = false;
+    for (const std::string_view name : EarningNames) {
+        auto& mark = paid[std::string(name)];
+        // A mark never moves back: a clock behind it pays nothing, and each second is paid once, from the latest.
+        if (mark.is_number() && mark.get<double>() >= static_cast<double>(to)) continue;
+        mark = to;
+        moved = true;
+    }
+    if (!moved) return;
     player->PlayerExpand = expand.dump();
     table.save(*player);
 }

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <optional>
-#include <vector>
 
 #include "domain/TimeAway.h"
 
@@ -10,8 +9,9 @@ namespace client {
 
 /// Pays the time away: experience, coins, stamina, and the hours that the backend turns into boss and arena attempts.
 /// Both ends of the time away are the backend's clock. The player record keeps, for each earning, the backend's time
-/// up to which it has been paid. Settling moves the marks to now and writes down what is owed for the time away in one
-/// transaction; the treasury sends it until the backend has made it.
+/// up to which it has been paid, from the player's creation on. Settling moves the marks to now and writes down what
+/// is owed for the time away in one transaction; the treasury sends it until the backend has made it. The marks never
+/// move back.
 ///
 /// A record from before the marks has only the device's stamp of its last save. Its time away is what the device
 /// measured since, which a device clock that is set wrong does not change.
@@ -32,13 +32,11 @@ public:
     void keepUp(domain::UnixTime now);
 
 private:
-    static std::vector<domain::Earning> allEarnings();
     domain::PaidTo marks(domain::UnixTime now) const;
-    static void markPaid(const std::vector<domain::Earning>& earnings, domain::UnixTime to);
-    /// Writes down the marks of `earnings` as `paidTo` has them, in one save of the record.
-    static void saveMarks(const std::vector<domain::Earning>& earnings, const domain::PaidTo& paidTo);
+    /// Moves each mark that lies earlier on to `to`, in one save of the record.
+    static void markPaid(domain::UnixTime to);
 
-    std::optional<domain::UnixTime> settledAt_; ///< this run's settlement, once it has run
+    std::optional<domain::UnixTime> settledAt_; ///< this run's settlement, once the save has kept it
 };
 
 } // namespace client

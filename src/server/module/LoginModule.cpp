@@ -1,7 +1,10 @@
 #include "server/module/LoginModule.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
+#include "domain/TimeAway.h"
 #include "server/ServerApp.h"
 
 namespace server {
@@ -24,7 +27,15 @@ LoginModule::LoginModule(ServerApp& server) : BaseModule(server) {
 }
 
 Row<PlayerRecord> LoginModule::createPlayer(const NewPlayer& player) {
-    return sapp.playerDb.insert({.playerid = player.playerid, .pwd = player.pwd, .name = player.name});
+    const auto created = sapp.playerDb.insert({.playerid = player.playerid, .pwd = player.pwd, .name = player.name});
+    if (!created || !player.paidTo) return created;
+
+    // Marked as paid up to the creation, so that the first time away counts by the backend's clock too.
+    nlohmann::json marks = nlohmann::json::object();
+    for (const std::string_view earning : EarningNames) marks[std::string(earning)] = *player.paidTo;
+    created->PlayerExpand = nlohmann::json{{std::string(MarksKey), marks}}.dump();
+    sapp.playerDb.update(*created);
+    return created;
 }
 
 void LoginModule::finishCreation() {

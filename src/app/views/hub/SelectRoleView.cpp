@@ -3,6 +3,8 @@
 #include "app/App.h"
 #include "app/base/Helper.h"
 #include "app/data/UiEvents.h"
+#include "domain/TimeAway.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 
 namespace client {
@@ -54,7 +56,9 @@ void SelectRoleView::tellLateAnswer() {
 
 void SelectRoleView::requestCreation(const std::string& name) {
     const auto onReply = [this, name](const frameworks::JsonReader& reply) {
-        app().network_.send(domain::msg::CreatePlayerReq, readAccount(reply, name));
+        domain::NewPlayer account = readAccount(reply, name);
+        account.paidTo = backendNow();
+        app().network_.send(domain::msg::CreatePlayerReq, account);
         enterHub();
     };
     // After a success the scene stays until the frame ends, and must not take a tap meanwhile.
@@ -78,9 +82,20 @@ void SelectRoleView::requestCreation(const std::string& name) {
             Helper::showNetworkError();
         },
         Patience);
+    // The new player's time away counts from the backend's clock, asked along with the account. When its answer does
+    // not come first, the first time away is what the device measures.
+    const auto keepClock = [this](const std::string& reply) {
+        if (const auto time = domain::serverTime(reply)) clock_ = {*time, engine::wallClock().now()};
+    };
+    app().backend.getText("/v2/getnowtime.php", keepClock, {.owner = &presence(), .printFailure = false});
     app().backend.post(
         "/v2/creatplayer.php", {{"uuid", 111}, {"name", name}}, onReply,
         {.owner = &presence(), .printBody = false, .errorLine = "response data error---333", .onEnd = onEnd});
+}
+
+std::optional<domain::UnixTime> SelectRoleView::backendNow() const {
+    if (!clock_) return std::nullopt;
+    return clock_->first + static_cast<domain::UnixTime>(engine::wallClock().now() - clock_->second);
 }
 
 void SelectRoleView::enterHub() {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include "app/views/ViewBase.h"
+#include "domain/Records.h"
 #include "engine/ui/TextField.h"
 
 namespace client {
@@ -20,6 +24,7 @@ private:
     void enterHub();
     void tellLateAnswer();
     void fitFox();
+    std::optional<domain::UnixTime> backendNow() const;
 
     /// Seconds that a creation may go unanswered before the player is told that the line failed.
     static constexpr double Patience = 4;
@@ -29,6 +34,8 @@ private:
     bool enteredHub_ = false;
     bool toldFailure_ = false;
     frameworks::Timer::Handle patience_ = 0;
+    /// The backend's time as it was told, and the device's at that moment.
+    std::optional<std::pair<domain::UnixTime, double>> clock_;
 };
 
 } // namespace client
