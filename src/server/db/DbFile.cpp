@@ -63,6 +63,23 @@ DbFile::DbFile(const std::filesystem::path& path, Access access) : DbFile() {
     attached_[path] = "main";
 }
 
+DbFile DbFile::copyOf(std::string_view bytes) {
+    DbFile copy;
+    sqlite3* opened = nullptr;
+    int result = sqlite3_open_v2(":memory:", &opened, SQLITE_OPEN_READWRITE, nullptr);
+    copy.connection_.reset(opened);
+    auto* buffer = result == SQLITE_OK ? static_cast<unsigned char*>(sqlite3_malloc64(bytes.size())) : nullptr;
+    if (buffer) {
+        std::copy(bytes.begin(), bytes.end(), buffer);
+        // The connection frees the buffer, also when this fails.
+        result = sqlite3_deserialize(opened, "main", buffer, static_cast<sqlite3_int64>(bytes.size()),
+                                     static_cast<sqlite3_int64>(bytes.size()),
+                                     SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+    }
+    if (!buffer || result != SQLITE_OK) throw std::runtime_error("the bytes are no database");
+    return copy;
+}
+
 std::string DbFile::attach(const std::filesystem::path& path) {
     if (const auto found = attached_.find(path); found != attached_.end()) return found->second;
     if (!connection_) {

@@ -29,6 +29,8 @@ public:
     explicit DbFile(const std::filesystem::path& path, Access access = Access::Write);
     /// Opens no file yet.
     DbFile();
+    /// Opens a file's bytes in memory, only to be read, without any journal. Throws when they are no database.
+    static DbFile copyOf(std::string_view bytes);
 
     /// Opens the file too, for writing, and gives the schema by which statements name its tables. The same checks. A
     /// file that is open already keeps its schema.

@@ -43,6 +43,7 @@ void SaveCheck::checkFiles() {
     open({"role", team, team.empty() ? "" : "heroes {} of the team in player.db"});
     open({"item", {}, players.empty() ? "" : "the bag of the players in login.db"});
     refuseUnreadableExtras();
+    refuseAnotherPlayer();
 }
 
 void SaveCheck::open(const Named& named) {
@@ -94,6 +95,30 @@ void SaveCheck::refuseUnreadableExtras() {
     if (extras.empty() || nlohmann::json::parse(extras, nullptr, false).is_object()) return;
     DbFile::refuse(pathOf("player"),
                    fmt::format("the extra fields (PlayerExpand) of player {} cannot be read", domain::LocalPlayer));
+}
+
+void SaveCheck::refuseAnotherPlayer() {
+    const auto path = pathOf("player");
+    const auto before = kept_.find(path);
+    if (before == kept_.end()) return;
+
+    const auto playerOf = [](DbFile& file, const std::string& table) {
+        std::optional<domain::Value> id;
+        file.run(fmt::format("select playerid from {} where id = ?", table), {double{domain::LocalPlayer}},
+                 [&](const DbFile::Values& row) { id = row.at(0); });
+        return id;
+    };
+    std::optional<domain::Value> held;
+    try {
+        DbFile copy = DbFile::copyOf(before->second);
+        held = playerOf(copy, "player");
+    } catch (const std::runtime_error&) {
+        // A commit that a crash cut short may have left the file unreadable.
+    }
+    const auto left = playerOf(files_, fmt::format("\"{}\".player", schemas_.at("player")));
+    // No commit changes the player of the row, but the creation makes the row.
+    if (!held || !left || *held == *left) return;
+    DbFile::refuse(path, "its journal would give it another player");
 }
 
 void SaveCheck::putBack() {

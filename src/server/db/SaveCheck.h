@@ -19,8 +19,9 @@ namespace server {
 /// So is every file: one that lacks rows that another names, as when it was lost or emptied (the players in login.db's
 /// slots, their bag, the heroes of the team in player.db), would start the save anew on creation, and a player record
 /// whose extra fields cannot be read would lose them at its next save. No unfinished creation leaves such a save
-/// behind, as it writes each row before the one that names it. When the save is refused after a journal was played
-/// back, the files and journals are put back as they were.
+/// behind, as it writes each row before the one that names it. A journal played back must also leave the player that
+/// the file held. When the save is refused after a journal was played back, the files and journals are put back as
+/// they were.
 class SaveCheck {
 public:
     explicit SaveCheck(DbFile& files);
@@ -42,6 +43,8 @@ private:
     /// The positive numbers in the result of a query of the table, named by `{}`.
     std::set<int> idsNamed(std::string_view table, const std::string& query, const DbFile::Values& parameters = {});
     void refuseUnreadableExtras();
+    /// After a journal was played back, the player of the row must be the one that the file held before.
+    void refuseAnotherPlayer();
     void putBack();
 
     std::filesystem::path pathOf(std::string_view table) const;

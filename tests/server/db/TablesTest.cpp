@@ -259,7 +259,7 @@ TEST_F(TablesTest, AJournalThatWouldWriteAnotherStateIntoItsFileStopsStartUpAndC
     EXPECT_EQ(number("item", "count(*)"), 12);
 }
 
-TEST_F(TablesTest, TheJournalOfACommitThatACrashCutShortUndoesItUnlessThatLeavesTheSaveShort) {
+TEST_F(TablesTest, TheJournalOfACommitThatACrashCutShortUndoesItUnlessThatLeavesTheSaveShortOrAnother) {
     play();
     // A commit that wrote all of the file and was killed before it removed its journal, which is given.
     const auto cutShort = [this](const fs::path& path, const std::vector<std::string>& statements) {
@@ -286,6 +286,17 @@ TEST_F(TablesTest, TheJournalOfACommitThatACrashCutShortUndoesItUnlessThatLeaves
     local.reset();
     engine::replaceFile(file("role.db-journal"), journal);
     expectRefusal(file("role.db"), "it lacks heroes 4 of the team in player.db");
+    fs::remove(file("role.db-journal"));
+
+    // The journal of another player's file, whose first page is one commit behind this one's.
+    const support::TempDir elsewhere;
+    const fs::path other = elsewhere.path() / "player.db";
+    fs::copy_file(file("player.db"), other);
+    DbFile(other).run("update player set playerid = 5000");
+    for (const int map : {2, 3}) sql("player", fmt::format("update player set mapid = {}", map));
+    engine::replaceFile(file("player.db-journal"),
+                        journalOfACrash(other, {"update player set level = 2", "create table spare(x)"}));
+    expectRefusal(file("player.db"), "its journal would give it another player");
 }
 
 TEST_F(TablesTest, ExtraFieldsThatCannotBeReadStopStartUpAndChangeNothing) {
