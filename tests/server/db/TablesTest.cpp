@@ -234,18 +234,19 @@ TEST_F(TablesTest, AJournalThatWouldWriteAnotherStateIntoItsFileStopsStartUpAndC
 
     const struct {
         const char* name;
+        const char* whose;
         std::string journal;
     } cases[] = {
-        {"player.db", ofAFirstStart("player.db", false)},
-        {"player.db", ofAFirstStart("player.db", true)},
-        {"role.db", ofAFirstStart("role.db", false)},
-        {"role.db", ofAFirstStart("role.db", true)},
-        {"item.db", ofAFirstStart("item.db", false)},
-        {"item.db", ofAFirstStart("item.db", true)},
-        {"item.db", older},
+        {"player.db", "a first start's, making the table", ofAFirstStart("player.db", false)},
+        {"player.db", "a first start's, adding the first row", ofAFirstStart("player.db", true)},
+        {"role.db", "a first start's, making the table", ofAFirstStart("role.db", false)},
+        {"role.db", "a first start's, adding the first row", ofAFirstStart("role.db", true)},
+        {"item.db", "a first start's, making the table", ofAFirstStart("item.db", false)},
+        {"item.db", "a first start's, adding the first row", ofAFirstStart("item.db", true)},
+        {"item.db", "its own, two commits old", older},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(fmt::format("{} beside {}", c.whose, c.name));
         ASSERT_THAT(c.journal, Not(IsEmpty()));
         dataDir.putBack(played);
         engine::replaceFile(file(std::string(c.name) + "-journal"), c.journal);
@@ -254,7 +255,7 @@ TEST_F(TablesTest, AJournalThatWouldWriteAnotherStateIntoItsFileStopsStartUpAndC
 
     dataDir.putBack(played);
     start();
-    EXPECT_THAT(local->playerDb.localPlayer()->team[2].role, 3);
+    EXPECT_EQ(local->playerDb.localPlayer()->team[2].role, 3);
     EXPECT_EQ(local->roleDb.getAll().size(), 3);
     EXPECT_EQ(number("item", "count(*)"), 12);
 }
