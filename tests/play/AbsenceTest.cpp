@@ -47,6 +47,10 @@ protected:
     /// Each earning's grants, summed, since the requests were last cleared.
     struct Paid {
         double sportHours, bossHours, exp, coin, stamina;
+        friend Paid operator+(const Paid& a, const Paid& b) {
+            return {a.sportHours + b.sportHours, a.bossHours + b.bossHours, a.exp + b.exp, a.coin + b.coin,
+                    a.stamina + b.stamina};
+        }
     };
     Paid paid() const {
         const auto sum = [](const std::vector<double>& values) {
@@ -142,9 +146,7 @@ TEST_F(Absence, GrantsThatTheBackendDidNotMakeAreSentUntilItDoesAndNoneTwice) {
         comeBackAfter(0);
         wait(40);
         const Paid third = paid();
-        expectThreeHours({first.sportHours + second.sportHours + third.sportHours,
-                          first.bossHours + second.bossHours + third.bossHours, first.exp + second.exp + third.exp,
-                          first.coin + second.coin + third.coin, first.stamina + second.stamina + third.stamina});
+        expectThreeHours(first + second + third);
     }
 }
 
@@ -216,8 +218,7 @@ TEST_F(Absence, AGameClosedDuringTheSettlementPaysTheRestOnceAtTheNextStart) {
         comeBackAfter(0);
         wait(70);
         const Paid second = paid();
-        expectThreeHours({first.sportHours + second.sportHours, first.bossHours + second.bossHours,
-                          first.exp + second.exp, first.coin + second.coin, first.stamina + second.stamina});
+        expectThreeHours(first + second);
     }
 }
 
@@ -318,6 +319,29 @@ TEST_F(Absence, ARecordFromBeforeTheMarksPaysWhatTheDeviceMeasuredAndAMarkInTheF
     EXPECT_THAT(texts("OfflineView/time"), ElementsAre("离线时间:60分"));
     EXPECT_THAT(sentTo("addcoin"), IsEmpty());
     EXPECT_EQ(frameworks::JsonReader::parse(savedExpand()).value().object("paidTo").integer("coin"), tomorrow);
+}
+
+TEST_F(Absence, ASettlementThatTheSaveDidNotKeepSendsNothingAndAKillThenCostsNothing) {
+    startWithPlayer();
+    comeBackAfter(3 * Hour);
+    // Another program holds the save while the time away is paid; what the failure sets off must send nothing that
+    // the save does not hold.
+    std::optional<server::DbFile> holder(std::in_place, dataDir.path() / "player.db");
+    ASSERT_TRUE(holder->run("begin immediate"));
+    wait(12);
+    holder.reset();
+    EXPECT_THAT(prompts(), Contains("保存失败：存储空间不足或存档无法写入"));
+    const Paid first = paid();
+    EXPECT_EQ(first.exp + first.coin + first.stamina + first.sportHours + first.bossHours, 0);
+
+    // Killed then, and started twice: the three hours are paid once.
+    comeBackAfter(0);
+    wait(90);
+    const Paid second = paid();
+    requests.clear();
+    comeBackAfter(0);
+    wait(20);
+    expectThreeHours(second + paid());
 }
 
 } // namespace
