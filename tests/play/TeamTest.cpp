@@ -454,9 +454,12 @@ TEST_P(TeamOnEveryScreen, TheSlotsTheHeroAndTheValuesStandApartBetweenTheBars) {
     EXPECT_LE(hero.top(), slots.y) << "the hero's head shows through the slots";
     EXPECT_GE(hero.y, plate.top()) << "the hero's feet are behind the name plate";
     EXPECT_GE(values.y, bar) << "the values reach under the bottom bar";
-    // The room between the plate and the slots sets the hero's size, up to what the pedestal holds.
+    // The room between the plate and the slots sets the hero's size, up to what the pedestal holds. A low screen
+    // gives it room enough for two thirds of its full size.
+    constexpr float Full = 400;
     const engine::Rect pedestal = node("RoleView/pedestal").worldBox();
-    EXPECT_GE(hero.height, std::min(slots.y - plate.top(), 400.0F) - 1) << "the hero leaves its room unused";
+    EXPECT_GE(hero.height, std::min(slots.y - plate.top(), Full) - 1) << "the hero leaves its room unused";
+    EXPECT_GE(hero.height, Full * 2 / 3) << "the hero is under two thirds of its full size";
     EXPECT_LE(hero.width, pedestal.width * 1.05F) << "the hero hangs over its pedestal";
     EXPECT_TRUE(hero.y >= pedestal.y && hero.y <= pedestal.centre().y) << "the hero does not stand on its pedestal";
     EXPECT_NEAR(hero.centre().x, pedestal.centre().x, 1);
