@@ -100,7 +100,7 @@ void App::saveFailed() {
     playerControl.requestServer();
 }
 
-std::function<void(frameworks::Outcome)> App::changeSent(std::optional<domain::Currency>, std::int64_t) {
+std::function<void(frameworks::Outcome)> App::changeSent() {
     // Every such change comes from the treasury, which hears its answer through the control that sent it.
     return [answer = playerControl.takeAnswer()](frameworks::Outcome outcome) {
         if (answer) answer(outcome);

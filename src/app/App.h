@@ -112,8 +112,7 @@ private:
     void saveFailed() override;
     void playerWillChange() override { playerSync.noteChange(); }
     void heroWillChange(int roleid) override { heroSync(roleid).noteChange(); }
-    std::function<void(frameworks::Outcome)> changeSent(std::optional<domain::Currency> currency,
-                                                        std::int64_t change) override;
+    std::function<void(frameworks::Outcome)> changeSent() override;
 
     server::ServerApp& server_;
     AppSettings settings_;

@@ -59,9 +59,7 @@ private:
     void saveFailed() override { ++saveFailures; }
     void playerWillChange() override {}
     void heroWillChange(int) override {}
-    std::function<void(frameworks::Outcome)> changeSent(std::optional<domain::Currency>, std::int64_t) override {
-        return {};
-    }
+    std::function<void(frameworks::Outcome)> changeSent() override { return {}; }
 
     std::vector<std::string> replies_;
 };

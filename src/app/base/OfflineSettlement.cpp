@@ -79,8 +79,8 @@ void OfflineSettlement::settle(UnixTime now, Report report) {
             markPaid(now);
             app().treasury.owe(owed, {.onEnd = onEnd});
         })) {
-        // The marks stay where the save holds them, and the next start pays the time away.
-        app().treasury.reload();
+        // The marks stay where the save holds them, and the next start pays the time away; the failed save has had
+        // the treasury read its list again.
         return;
     }
     settledAt_ = now;

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string_view>
 
 #include "domain/Records.h"
@@ -29,11 +28,9 @@ public:
     virtual void playerWillChange() = 0;
     virtual void heroWillChange(int roleid) = 0;
 
-    /// A change that the backend owns is leaving for it: of a balance when `currency` is given, else of the experience
-    /// or the floor. The result is called with the backend's answer when the request has ended, and passes it on to
-    /// whoever asked for the change.
-    virtual std::function<void(frameworks::Outcome)> changeSent(std::optional<domain::Currency> currency,
-                                                                std::int64_t change) = 0;
+    /// A change that the backend owns is leaving for it. The result is called with the backend's answer when the
+    /// request has ended, and passes it on to whoever asked for the change.
+    virtual std::function<void(frameworks::Outcome)> changeSent() = 0;
 
 protected:
     ~Client() = default;

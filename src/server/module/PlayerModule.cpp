@@ -15,8 +15,6 @@ struct PlayerModule::Forwarding {
     Message<std::int64_t> message;
     std::string_view path;
     std::string_view member;
-    std::optional<Currency> currency;
-    int sign = 1;
 };
 
 PlayerModule::PlayerModule(ServerApp& server) : BaseModule(server) {
@@ -30,10 +28,10 @@ PlayerModule::PlayerModule(ServerApp& server) : BaseModule(server) {
     addEvent(msg::AddExp, &PlayerModule::netAddExpRequest);
 
     static constexpr Forwarding Forwarded[] = {
-        {msg::AddgoldReq, "/v2/addgold.php", "gold", Currency::Gold},
-        {msg::ReduceGoldReq, "/v2/reducegold.php", "gold", Currency::Gold, -1},
-        {msg::AddcoinReq, "/v2/addcoin.php", "coin", Currency::Coin},
-        {msg::ReduceCoinReq, "/v2/reducecoin.php", "coin", Currency::Coin, -1},
+        {msg::AddgoldReq, "/v2/addgold.php", "gold"},
+        {msg::ReduceGoldReq, "/v2/reducegold.php", "gold"},
+        {msg::AddcoinReq, "/v2/addcoin.php", "coin"},
+        {msg::ReduceCoinReq, "/v2/reducecoin.php", "coin"},
         {msg::AddPowerValue, "/v2/addpowervalue.php", "powerValue"},
         {msg::ReducePowerValue, "/v2/reducepowervalue.php", "powerValue"},
         {msg::SavePlayerLayerNumReq, "/v2/updatelayernum.php", "layer_num"},
@@ -119,13 +117,13 @@ void PlayerModule::netAddExpRequest(std::int64_t exp) {
     sapp.backend.post(
         "/v2/AddExp.php",
         {{"playerid", client.playerId()}, {"addExp", exp}, {"levelUpNeedExp", levelRow(client.playerLevel()).exp}}, {},
-        {.onEnd = client.changeSent(std::nullopt, exp)});
+        {.onEnd = client.changeSent()});
 }
 
 void PlayerModule::forward(const Forwarding& request, std::int64_t amount) {
     Client& client = sapp.client();
     sapp.backend.post(request.path, {{"playerid", client.playerId()}, {request.member, amount}}, {},
-                      {.onEnd = client.changeSent(request.currency, request.sign * amount)});
+                      {.onEnd = client.changeSent()});
 }
 
 void PlayerModule::changePlayer(const std::function<void(PlayerRecord&)>& change) {
