@@ -48,8 +48,8 @@ void growRich(playtest::Gestures& player) {
     }
     for (const auto& item : domain::ConfigProp()) app.bagControl.bagAddReq({.itemId = item.id, .itemCount = 120});
     using client::Balance;
-    app.treasury.owe({{Balance::Gold, 1280}, {Balance::Coin, 64800}, {Balance::Exp, 80'000}, {Balance::Floor, Floor}},
-                     {});
+    app.treasury.owe(
+        {{Balance::Diamonds, 1280}, {Balance::Coin, 64800}, {Balance::Exp, 80'000}, {Balance::Floor, Floor}}, {});
     player.wait(4);
 }
 

@@ -33,7 +33,6 @@ App::App(server::ServerApp& server, AppSettings settings)
       settings_(settings) {
     engine::dice().seed(static_cast<std::uint64_t>(engine::unixTime()));
     server_.network_.connect(this);
-    treasury.listen(backend);
 }
 
 App::~App() {
@@ -89,8 +88,6 @@ bool App::step(const std::function<void()>& requests) {
 
 void App::saveFailed() {
     ++saveFailures_;
-    // First, so that nothing that the replies below set off sends a change that the save no longer holds.
-    treasury.reload();
     Helper::showProText("保存失败：存储空间不足或存档无法写入");
     network_.send(domain::msg::BagListReq);
     network_.send(domain::msg::RoleRequestAll);
@@ -100,11 +97,8 @@ void App::saveFailed() {
     playerControl.requestServer();
 }
 
-std::function<void(frameworks::Outcome)> App::changeSent() {
-    // Every such change comes from the treasury, which hears its answer through the control that sent it.
-    return [answer = playerControl.takeAnswer()](frameworks::Outcome outcome) {
-        if (answer) answer(outcome);
-    };
+void App::owe(const domain::PlayerGain& gain) {
+    treasury.owe({{Balance::Exp, gain.exp}, {Balance::Coin, gain.coin}}, {});
 }
 
 } // namespace client

@@ -76,7 +76,7 @@ public:
     Module screens;
     domain::HubClock hubClock;
     OfflineSettlement offlineSettlement;
-    Treasury treasury;
+    Treasury treasury{backend, *this};
     std::unique_ptr<Store> store = std::make_unique<NoStore>();
     RecordSync playerSync{"player"};
     RecordSync bagSync{"bag"};
@@ -112,7 +112,7 @@ private:
     void saveFailed() override;
     void playerWillChange() override { playerSync.noteChange(); }
     void heroWillChange(int roleid) override { heroSync(roleid).noteChange(); }
-    std::function<void(frameworks::Outcome)> changeSent() override;
+    void owe(const domain::PlayerGain& gain) override;
 
     server::ServerApp& server_;
     AppSettings settings_;

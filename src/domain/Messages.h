@@ -142,14 +142,6 @@ inline constexpr Message<Patch<PlayerRecord>> SavePlayerAllInfoReq{"PlayerModule
 inline constexpr Message<PlayerExtras> SavePlayerExpandReq{"PlayerModule.SavePlayerExpandReq"};
 inline constexpr Message<SlotChange> SavePlayerRoleReq{"PlayerModule.SavePlayerRoleReq"};
 inline constexpr Message<int> SetCurrentMapId{"PlayerModule.SetCurrentMapId"};
-inline constexpr Message<std::int64_t> AddExp{"PlayerModule.AddExp"};
-inline constexpr Message<std::int64_t> AddgoldReq{"PlayerModule.AddgoldReq"};
-inline constexpr Message<std::int64_t> ReduceGoldReq{"PlayerModule.ReduceGoldReq"};
-inline constexpr Message<std::int64_t> AddcoinReq{"PlayerModule.AddcoinReq"};
-inline constexpr Message<std::int64_t> ReduceCoinReq{"PlayerModule.ReduceCoinReq"};
-inline constexpr Message<std::int64_t> AddPowerValue{"PlayerModule.AddPowerValue"};
-inline constexpr Message<std::int64_t> ReducePowerValue{"PlayerModule.ReducePowerValue"};
-inline constexpr Message<std::int64_t> SavePlayerLayerNumReq{"PlayerModule.SavePlayerLayerNumReq"};
 inline constexpr Message<Row<PlayerRecord>> PlayerResp{"Player.PlayerResp"};
 inline constexpr Message<std::int64_t> PlayerIdResponse{"Player.PlayerIdResponse"};
 

@@ -29,7 +29,7 @@ struct TeamSlot {
 using Team = std::array<TeamSlot, 5>;
 
 enum class Currency {
-    Gold, ///< diamonds
+    Diamonds,
     Coin,
 };
 
@@ -62,7 +62,7 @@ struct PlayerRecord {
     std::string PlayerExpand;
     int invalid = 0;
 
-    std::int64_t balance(Currency currency) const { return currency == Currency::Gold ? gold : coin; }
+    std::int64_t balance(Currency currency) const { return currency == Currency::Diamonds ? gold : coin; }
 };
 
 /// One hero.

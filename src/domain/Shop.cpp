@@ -26,7 +26,7 @@ constexpr auto Slots = std::to_array<ShopSlot>({
     {1, 3, ShardS, 10, 600},
     {1, 4, Stone, 10, 100},
     {1, 5, Stone, 50, 500},
-    {1, 6, Stone, 100, 1000, Currency::Gold, BalanceFrom::Cache},
+    {1, 6, Stone, 100, 1000, Currency::Diamonds, BalanceFrom::Cache},
     {1, 7, Box, 1, 200},
     {1, 8, Box, 2, 400},
     {1, 9, Box, 3, 600},

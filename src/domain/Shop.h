@@ -27,7 +27,7 @@ struct ShopSlot {
     Goods goods;
     int count;
     std::int64_t price;
-    Currency currency = Currency::Gold;
+    Currency currency = Currency::Diamonds;
     BalanceFrom balance = BalanceFrom::Backend;
 };
 

@@ -42,19 +42,4 @@ private:
     std::optional<App> app_;
 };
 
-/// The player control's changes of the backend's balances, which only the treasury sends in the game.
-class PlayerControlTest {
-public:
-    // clang-format off
-    static void Addgold(std::int64_t gold) { app().playerControl.Addgold(gold); }
-    static void Addcoin(std::int64_t coin) { app().playerControl.Addcoin(coin); }
-    static void Reducegold(std::int64_t gold) { app().playerControl.Reducegold(gold); }
-    static void ReduceCoin(std::int64_t coin) { app().playerControl.ReduceCoin(coin); }
-    static void AddExp(std::int64_t exp) { app().playerControl.AddExp(exp); }
-    static void AddPowerValue(std::int64_t value) { app().playerControl.AddPowerValue(value); }
-    static void ReducePowerValue(std::int64_t value) { app().playerControl.ReducePowerValue(value); }
-    static void SavePlayer_layer_num(int floor) { app().playerControl.SavePlayer_layer_num(floor); }
-    // clang-format on
-};
-
 } // namespace client

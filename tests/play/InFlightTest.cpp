@@ -108,11 +108,11 @@ TEST_F(InFlight, AShopPurchaseIsPaidAndGivenOnceOrNeitherWhateverItsPaymentsAnsw
         // The player hears that the answer did not come, and then what it came to.
         std::vector<std::string> told{"网络连接失败"};
         if (line.made) told.emplace_back("成功购买10个A级妖兽碎片");
-        if (!line.made && reached) told.emplace_back("未完成，没有扣除100钻石");
+        if (!line.made && reached) told.emplace_back("未完成，暂未扣除100钻石");
         EXPECT_EQ(prompts(), told);
         EXPECT_THAT(sentTo("reducegold"), SizeIs(1));
         if (player().gold > 0) {
-            app().treasury.buy({Balance::Gold, -player().gold}, {goods::Loss{}}, {});
+            app().treasury.buy({Balance::Diamonds, -player().gold}, {goods::Loss{}}, {});
             wait(1);
         }
         requests.clear();
@@ -353,7 +353,7 @@ TEST_F(InFlight, APulledNumberThatCannotBeABalanceSettlesNothing) {
         wait(10);
         const std::vector<std::string> told = prompts();
         ASSERT_GE(told.size(), 2U);
-        EXPECT_THAT(std::vector(told.end() - 2, told.end()), ElementsAre("网络连接失败", "未完成，没有扣除100钻石"));
+        EXPECT_THAT(std::vector(told.end() - 2, told.end()), ElementsAre("网络连接失败", "未完成，暂未扣除100钻石"));
         EXPECT_EQ(atBackend("gold"), gold);
         EXPECT_EQ(held(50001), shards);
     }
@@ -459,7 +459,7 @@ TEST_F(InFlight, AnOwedFloorNeverLowersAHigherFloorThatTheBackendHolds) {
 TEST_F(InFlight, RewardsPaidAfterAnOutageAreToldInOneSummary) {
     scripted["*"] = {0};
     for (int win = 0; win < 16; ++win) {
-        app().treasury.owe({{Balance::Gold, 5}, {Balance::Coin, 10}}, {.told = "战斗胜利!!获得钻石5,金币10"});
+        app().treasury.owe({{Balance::Diamonds, 5}, {Balance::Coin, 10}}, {.told = "战斗胜利!!获得钻石5,金币10"});
     }
     wait(120);
     prompts();

@@ -175,8 +175,8 @@ TEST_F(Shop, NothingIsGivenOrAnnouncedBeforeThePaymentIsTaken) {
         std::vector<std::string> told; ///< at once, and then once the backend can no longer be making it
     };
     const Answer answers[] = {{{0}, {"网络连接失败"}},
-                              {{500, R"({"code":1})"}, {"网络连接失败", "未完成，没有扣除{}钻石"}},
-                              {{200, "<html>"}, {"网络连接失败", "未完成，没有扣除{}钻石"}},
+                              {{500, R"({"code":1})"}, {"网络连接失败", "未完成，暂未扣除{}钻石"}},
+                              {{200, "<html>"}, {"网络连接失败", "未完成，暂未扣除{}钻石"}},
                               {{200, R"({"code":0})"}, {"钻石数量不够"}}};
     for (const auto& [slot, price] : {std::pair{1, 100}, {6, 1000}}) { // one asks for the balance, the other does not
         for (const auto& [answer, told] : answers) {

@@ -43,6 +43,7 @@ protected:
     std::vector<std::string> prompts;
     int clientLevel = 3;
     int saveFailures = 0;
+    std::vector<domain::PlayerGain> owed;
     /// A reply that the client fails to take, throwing.
     std::string refusedReply;
 
@@ -59,7 +60,7 @@ private:
     void saveFailed() override { ++saveFailures; }
     void playerWillChange() override {}
     void heroWillChange(int) override {}
-    std::function<void(frameworks::Outcome)> changeSent() override { return {}; }
+    void owe(const domain::PlayerGain& gain) override { owed.push_back(gain); }
 
     std::vector<std::string> replies_;
 };

@@ -115,7 +115,7 @@ void PlayTest::give(const Gift& gift) {
     client::App& app = client::app();
     using client::Balance;
     bool given = false;
-    app.treasury.owe({{Balance::Gold, gift.gold}, {Balance::Coin, gift.coin}, {Balance::Exp, gift.exp}},
+    app.treasury.owe({{Balance::Diamonds, gift.gold}, {Balance::Coin, gift.coin}, {Balance::Exp, gift.exp}},
                      {.onEnd = [&given](frameworks::Outcome) { given = true; }});
     for (const auto& [id, count] : gift.items) app.bagControl.bagAddReq({.itemId = id, .itemCount = count});
     waitUntil([&given] { return given; }, 30);

@@ -453,7 +453,7 @@ void Monkey::followRoute() {
 void Monkey::giveRiches() {
     client::App& app = client::app();
     if (!app.playerModel.hasPlayer()) return;
-    app.treasury.owe({{client::Balance::Gold, 5'000}, {client::Balance::Coin, 50'000}}, {});
+    app.treasury.owe({{client::Balance::Diamonds, 5'000}, {client::Balance::Coin, 50'000}}, {});
     for (const domain::Grade grade : domain::Grades)
         app.bagControl.bagAddReq({.itemId = shardOf(grade), .itemCount = 60});
     for (const int item : {domain::item::DemonStone, domain::item::HpPotion, domain::item::AttackPotion,

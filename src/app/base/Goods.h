@@ -2,16 +2,19 @@
 
 #include <compare>
 #include <cstdint>
-#include <string_view>
+#include <string>
 #include <variant>
+#include <vector>
+
+#include "domain/Balances.h"
 
 namespace client {
 
-/// A balance that the backend keeps and the game changes.
-enum class Balance { Gold, Coin, Stamina, Exp, Floor, BossAttempts, SportAttempts };
+using domain::Balance;
+using domain::SecondsPerAttempt;
 
-/// Seconds of recovery that make one boss or arena attempt.
-inline constexpr std::int64_t SecondsPerAttempt = 3600;
+/// No balance of a real player comes near this: a reading, an amount or a count beyond it is spoiled.
+inline constexpr std::int64_t LargestAmount = 1'000'000'000'000;
 
 /// A change of one balance: a price when `amount` is negative, something owed otherwise. For the floor, `amount` is
 /// the floor to reach. For attempts, a price counts attempts and something owed counts seconds of recovery.
@@ -55,5 +58,16 @@ struct Strengthening {
 
 using Goods =
     std::variant<goods::Live, goods::Loss, goods::BagItems, goods::Grant, goods::HeroLevel, goods::Strengthening>;
+
+/// Whether a change and what it buys can be real: a known item, counts within the bag's limits, an amount that a
+/// balance can hold. The save's list may have been damaged, and what cannot be real is acted on by nothing.
+bool isReal(const Change& change, const std::vector<Goods>& goods);
+
+/// Whether the save can still give `goods`; a fight or a walk only in the run that paid for it.
+bool canGive(const Goods& goods, bool sameRun);
+/// Gives `goods` within the step under way; a grant joins `owed`.
+void give(const Goods& goods, std::vector<Change>& owed);
+/// What the player hears of goods that were given late, when their screen told nothing of its own.
+std::string toldLate(const std::vector<Goods>& goods);
 
 } // namespace client

@@ -11,7 +11,7 @@ void grantPack(int number) {
     const domain::PurchasePack& pack = domain::purchasePack(number);
     engine::console::print("btn_pay_over_{} is ok", number);
     // The pack is announced once the backend has taken both of its currencies.
-    app().treasury.owe({{Balance::Gold, pack.gold}, {Balance::Coin, pack.coin}}, {.told = "支付成功"});
+    app().treasury.owe({{Balance::Diamonds, pack.gold}, {Balance::Coin, pack.coin}}, {.told = "支付成功"});
     app().bagControl.bagAddReq({.itemId = pack.itemId, .itemCount = pack.itemCount});
     paytoserver(number);
 }

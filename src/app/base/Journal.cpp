@@ -13,17 +13,8 @@ using Json = nlohmann::json;
 
 namespace {
 
-constexpr std::string_view Key = "owed";
-
-constexpr std::array<std::pair<Balance, std::string_view>, 7> Names{{
-    {Balance::Gold, "gold"},
-    {Balance::Coin, "coin"},
-    {Balance::Stamina, "powerValue"},
-    {Balance::Exp, "exp"},
-    {Balance::Floor, "layer_num"},
-    {Balance::BossAttempts, "boss_times"},
-    {Balance::SportAttempts, "sport_times"},
-}};
+const std::string OwedKey{domain::OwedKey};
+const std::string NewsKey{domain::NewsKey};
 
 /// Thrown for an entry that is not as this game writes them.
 struct Unreadable {};
@@ -56,9 +47,9 @@ bool flag(const Json& object, const char* key) {
 }
 
 Balance balanceNamed(const std::string& name) {
-    const auto found = std::ranges::find(Names, name, &std::pair<Balance, std::string_view>::second);
-    if (found == Names.end()) throw Unreadable{};
-    return found->first;
+    const auto found = std::ranges::find(domain::Balances, name, &domain::BalanceFacts::name);
+    if (found == domain::Balances.end()) throw Unreadable{};
+    return found->balance;
 }
 
 // The kinds of goods keep the names that earlier saves wrote.
@@ -101,6 +92,12 @@ Json toJson(const Goods& goods) {
         goods);
 }
 
+std::optional<std::int64_t> optionalInteger(const Json& object, const char* key) {
+    if (!object.contains(key)) return std::nullopt;
+    return integer(object, key);
+}
+
+// "leftAt", which earlier games wrote, was the device's time, which may have been set wrong: it is not read.
 Journal::Entry entryFrom(const Json& json) {
     if (!json.is_object()) throw Unreadable{};
     Journal::Entry entry{.id = integer(json, "id"),
@@ -109,8 +106,10 @@ Journal::Entry entryFrom(const Json& json) {
                          .shortage = text(json, "shortage"),
                          .told = text(json, "told"),
                          .sent = flag(json, "sent"),
-                         .leftAt = integer(json, "leftAt", 0),
+                         .sentAt = optionalInteger(json, "sentAt"),
+                         .watched = flag(json, "watched"),
                          .refusals = smallInteger(json, "refusals", 0)};
+    if (entry.id <= 0 || entry.refusals < 0) throw Unreadable{};
     if (entry.group == 0) entry.group = entry.id;
     if (const auto goods = json.find("goods"); goods != json.end()) {
         if (!goods->is_array()) throw Unreadable{};
@@ -123,7 +122,27 @@ Journal::Entry entryFrom(const Json& json) {
         }
         entry.before = Reading{(*before)[0].get<std::int64_t>(), (*before)[1].get<std::int64_t>()};
     }
+    if (!isReal(entry.change, entry.goods)) throw Unreadable{};
     return entry;
+}
+
+Journal::News newsFrom(const Json& json) {
+    if (!json.is_object()) throw Unreadable{};
+    Journal::News news{.text = text(json, "text")};
+    if (const auto moved = json.find("moved"); moved != json.end()) {
+        if (!moved->is_object()) throw Unreadable{};
+        for (const auto& [name, amount] : moved->items()) {
+            if (!amount.is_number_integer()) throw Unreadable{};
+            news.moved[balanceNamed(name)] = amount.get<std::int64_t>();
+        }
+    }
+    return news;
+}
+
+Json toJson(const Journal::News& news) {
+    Json moved = Json::object();
+    for (const auto& [balance, amount] : news.moved) moved[std::string(nameOf(balance))] = amount;
+    return {{"text", news.text}, {"moved", std::move(moved)}};
 }
 
 Json toJson(const Journal::Entry& entry) {
@@ -138,32 +157,34 @@ Json toJson(const Journal::Entry& entry) {
               {"told", entry.told},
               {"sent", entry.sent}};
     if (entry.before) json["before"] = {entry.before->value, entry.before->level};
-    if (entry.leftAt != 0) json["leftAt"] = entry.leftAt;
+    if (entry.sentAt) json["sentAt"] = *entry.sentAt;
+    if (entry.watched) json["watched"] = true;
     if (entry.refusals != 0) json["refusals"] = entry.refusals;
     return json;
 }
 
 } // namespace
 
-std::string_view nameOf(Balance balance) {
-    return std::ranges::find(Names, balance, &std::pair<Balance, std::string_view>::first)->second;
-}
-
 Journal Journal::read(const std::string& expand) {
     Journal journal;
     const Json column = Json::parse(expand, nullptr, false);
     if (!column.is_object()) return journal;
-    const auto list = column.find(Key);
-    if (list == column.end()) return journal;
-    if (!list->is_array()) {
-        journal.unreadable.push_back(list->dump());
-        return journal;
+    if (const auto list = column.find(OwedKey); list != column.end() && list->is_array()) {
+        for (const Json& item : *list) {
+            try {
+                journal.entries.push_back(entryFrom(item));
+            } catch (const Unreadable&) {
+                journal.unreadable.push_back(item.dump());
+            }
+        }
     }
-    for (const Json& item : *list) {
-        try {
-            journal.entries.push_back(entryFrom(item));
-        } catch (const Unreadable&) {
-            journal.unreadable.push_back(item.dump());
+    // News that cannot be read is only not told.
+    if (const auto list = column.find(NewsKey); list != column.end() && list->is_array()) {
+        for (const Json& item : *list) {
+            try {
+                journal.news.push_back(newsFrom(item));
+            } catch (const Unreadable&) {
+            }
         }
     }
     return journal;
@@ -172,17 +193,22 @@ Journal Journal::read(const std::string& expand) {
 std::optional<std::string> Journal::writeInto(const std::string& expand) const {
     Json column = expand.empty() ? Json::object() : Json::parse(expand, nullptr, false);
     if (!column.is_object()) return std::nullopt;
+    // A list that is not a list is never written over; the start refuses such a save.
+    if (column.contains(OwedKey) && !column[OwedKey].is_array()) return std::nullopt;
     Json list = Json::array();
     for (const Entry& entry : entries) list.push_back(toJson(entry));
     for (const std::string& raw : unreadable) list.push_back(Json::parse(raw, nullptr, false));
-    // A list that was not a list at all stays as it was, with nothing added.
-    const bool listUnreadable = !unreadable.empty() && column.contains(Key) && !column[std::string(Key)].is_array();
-    if (listUnreadable) return entries.empty() ? std::optional(expand) : std::nullopt;
-    if (list.empty()) {
-        column.erase(std::string(Key));
-    } else {
-        column[std::string(Key)] = std::move(list);
-    }
+    const auto put = [&column](const std::string& key, Json value) {
+        if (value.empty()) {
+            column.erase(key);
+        } else {
+            column[key] = std::move(value);
+        }
+    };
+    put(OwedKey, std::move(list));
+    Json told = Json::array();
+    for (const News& item : news) told.push_back(toJson(item));
+    put(NewsKey, std::move(told));
     return column.dump();
 }
 

@@ -8,17 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "app/base/BalanceLine.h"
 #include "app/base/Goods.h"
 #include "app/base/Journal.h"
-#include "domain/Records.h"
 #include "engine/core/Lifetime.h"
-#include "frameworks/components/JsonReader.h"
 #include "frameworks/global/Outcome.h"
 #include "frameworks/global/Timer.h"
 
 namespace frameworks {
 class BackendClient;
-}
+class Event;
+class JsonReader;
+} // namespace frameworks
 
 namespace client {
 
@@ -26,122 +27,114 @@ namespace client {
 /// of a balance that the backend owns goes through here, so that a screen only says what it costs and what it gives:
 ///
 ///     app().treasury.buy({Balance::Coin, -price}, {goods::HeroLevel{id, level + 1}}, {.shortage = "金币数量不够"});
-///     app().treasury.owe({{Balance::Gold, reward.gold}, {Balance::Coin, reward.coin}}, {.told = text});
+///     app().treasury.owe({{Balance::Diamonds, reward.gold}, {Balance::Coin, reward.coin}}, {.told = text});
 ///
 /// A change is written into the save before it leaves, and crossed out in the same step that gives what it paid for.
-/// The changes of one balance leave one at a time, each from a balance that a pull showed exactly. `code` 1 is a yes
-/// and `code` 0 a no. Any other answer leaves the change unsettled: pulls of its balance tell whether the backend
-/// made it, and it is taken as not made only once a pull that left a minute after it still does not show it. Until
-/// then a further spend of that balance is refused. A spend that was made gives what it bought, or the price back when
-/// that can no longer be given; something owed that was not made, or that the backend refused, is sent again.
-class Treasury {
+/// Each balance has a line (`BalanceLine`) that sends its changes one at a time and settles them by readings of the
+/// balance. The treasury keeps the groups of changes that are told together, tells them, and hears every reading of
+/// a balance that the backend sends. It takes up the save's list by itself, as the player's record arrives and
+/// whenever the save holds another list than the one it last read or wrote.
+class Treasury final : BalanceLine::Port, BalanceLine::Ledger {
 public:
     struct Options {
-        std::string shortage; ///< told when the backend says no to a price
+        std::string shortage; ///< told when the balance does not cover a price, or the backend says no to it
         std::string told;     ///< told once everything is given
+        /// The balance that covers a price is asked of the backend first, rather than taken from the last reading.
+        bool askFirst = false;
+        /// Asked once the balance covers the price: a text that it gives is told, and nothing is paid.
+        std::function<std::string()> refusal = {};
         /// Runs in this run once all is given, or with the first outcome that was not a clear yes. Something owed
         /// stays owed after that.
         std::function<void(frameworks::Outcome)> onEnd = {};
     };
 
-    /// Pays `price` and then gives `goods`. Refused at once, with "网络连接失败", while that balance is unsettled.
+    Treasury(const frameworks::BackendClient& backend, frameworks::Event& bus);
+    ~Treasury() override;
+
+    /// Pays `price` and then gives `goods`. Refused at once, with the shortage, when the balance does not cover it,
+    /// and with "网络连接失败" while a change of that balance is unsettled.
     void buy(Change price, std::vector<Goods> goods, Options options);
     /// Owes the player these changes: each is sent until the backend has made it, and never twice.
     void owe(const std::vector<Change>& changes, Options options);
 
     /// What the player can spend of a currency now: the balance less every price that is written down and not yet
     /// settled, each counted once however requests and replies are delayed.
-    std::int64_t spendable(domain::Currency currency) const;
+    std::int64_t spendable(domain::Currency currency);
     /// The same from a reading asked for now; `then` is not called when the request fails, which the player is told.
     void askSpendable(domain::Currency currency, std::function<void(std::int64_t spendable)> then);
-    /// The balance once everything that is written down has been made.
-    std::int64_t expected(Balance balance) const;
-    /// The highest floor that is owed and not yet known to be made.
-    std::optional<int> pendingFloor() const;
-
-    /// Hears every reading of a balance that the backend sends.
-    void listen(const frameworks::BackendClient& backend);
-    /// Takes up the changes that the save holds; called once the player's record is known, and again at any time.
-    void resume();
-    /// Reads the changes from the save again, after a step that the save did not keep.
-    void reload();
+    /// The balance once everything that is written down has been made; a floor, the highest that it will reach.
+    std::int64_t expected(Balance balance);
 
 private:
     using Entry = Journal::Entry;
 
-    /// What is known of one balance and its changes in this run.
-    struct Line {
-        bool busy = false;                    ///< a change or a read of it is under way
-        bool pauseDue = false;                ///< the next try waits
-        std::uint64_t changesOut = 0;         ///< how many of its changes have left in this run
-        std::optional<std::int64_t> inFlight; ///< the change whose answer is awaited
-        std::optional<Reading> known;         ///< what the backend holds, exactly
-        std::int64_t knownAt = 0;             ///< Unix time of that reading
-        std::int64_t readFor = 0;             ///< the change that the latest reading was asked for
-    };
     struct Group {
         std::function<void(frameworks::Outcome)> onEnd;
         std::string told;
-        std::int64_t since = 0; ///< Unix time at which it was written down
-        bool doubted = false;   ///< the player has been told that the network failed
+        double since = 0;     ///< steady time at which it was written down
+        bool doubted = false; ///< the player has been told that the network failed
         bool refusalTold = false;
         std::map<Balance, std::int64_t> moved; ///< what its balances have moved by so far
     };
-    /// What a group came to, told once a burst of late news has passed.
-    struct News {
-        std::string text;
-        std::map<Balance, std::int64_t> moved;
-    };
 
-    bool ready() const;
+    // The line's port.
+    double steady() const override;
+    std::optional<std::int64_t> backendTime() const override;
+    void send(const Change& change, std::function<void(frameworks::Outcome)> then) override;
+    void read(Balance balance, std::function<void(std::optional<Reading>)> then) override;
+    void after(double seconds, std::function<void()> then) override;
+
+    // The line's ledger.
+    std::vector<Entry*> entriesOf(Balance balance) override;
+    bool write() override;
+    bool made(Entry& entry, bool late) override;
+    bool notMade(Entry& entry, frameworks::Outcome outcome) override;
+    void doubted(Entry& entry) override;
+    void givenUp(Entry& entry) override;
+    void refused(Entry& entry) override;
+    void madeTwice(const Entry& entry) override;
+    bool watch(Entry twin) override;
+    void forget(Entry& entry) override;
+
+    BalanceLine& line(Balance balance);
+    /// The reading in a reply that holds readings, offered to the lines that were asked of when it left.
+    void heard(const frameworks::JsonReader& reply, const std::map<Balance, std::uint64_t>& epochs);
     /// The balance as the backend last showed it, before any change that is still unsettled.
-    std::int64_t lastReading(Balance balance) const;
-    std::int64_t unsettledPrices(Balance balance) const;
+    std::int64_t lastReading(Balance balance);
+    std::int64_t unsettledPrices(Balance balance);
+
     /// Writes the entries down as one group; `options.onEnd` hears when the save did not keep them.
     void add(std::vector<Entry> entries, Options options);
-    void pump(Balance balance);
+    void pumpSoon();
     void pumpAll();
-    void send(Entry& entry);
-    /// Puts one change on its way; `then` hears the backend's answer.
-    static void sendChange(Change change, std::function<void(frameworks::Outcome)> then);
-    void answered(Balance balance, std::int64_t id, frameworks::Outcome outcome);
-    void settle(Balance balance, std::int64_t id);
-    void read(Balance balance, std::function<void(std::optional<Reading>, std::int64_t askedAt)> then);
-    /// A reply that holds readings: each counts for a balance that no change touched while it was on its way.
-    void heard(const frameworks::JsonReader& reply, const std::map<Balance, std::uint64_t>& quietAtLeaving);
-    /// The backend made it: crosses it out and gives what it bought, in one step.
-    void made(std::int64_t id);
-    /// The backend did not make it: a price is crossed out, something owed is sent again later.
-    void notMade(std::int64_t id, frameworks::Outcome outcome);
-    void pauseThenPump(Balance balance, double seconds);
-    /// Runs the writes as one step of the save, and tells whether it kept them.
+    /// Runs the writes and the list as one step of the save, and tells whether it kept them; when it did not, the
+    /// list is read from the save again.
     bool keep(const std::function<void()>& writes);
     void save();
+    /// Reads the list again when the save holds another than the one last read or written.
+    bool load();
 
     void doubt(std::int64_t group);
-    void finish(std::int64_t group, frameworks::Outcome outcome, std::map<Balance, std::int64_t> moved = {});
+    /// What the group's end tells, when its last entry is crossed out now: written down with the crossing out.
+    std::optional<Journal::News> endingNews(std::int64_t group, const Entry& last);
+    void finish(std::int64_t group, frameworks::Outcome outcome);
     void tellNewsSoon();
     void tellNews();
 
-    Entry* head(Balance balance);
-    Entry* find(std::int64_t id);
     bool hasEntries(std::int64_t group) const;
-    bool isUnsettled(Balance balance) const;
-    /// Whether no change of that balance is on its way or unsettled, so that a reading of it is exact.
-    bool isQuiet(Balance balance) const;
-    void load();
 
+    const frameworks::BackendClient& backend_;
     Journal journal_;
-    bool loaded_ = false;
-    std::map<Balance, Line> lines_;
+    std::optional<std::string> text_; ///< the list's column as last read or written
+    std::map<Balance, BalanceLine> lines_;
     std::map<std::int64_t, Group> groups_;
-    std::map<std::int64_t, std::int64_t> parkedUntil_; ///< Unix times before which a refused entry is not sent
-    std::vector<News> news_;
-    std::int64_t newsSince_ = 0;
     bool newsDue_ = false;
+    double newsSince_ = 0;
     std::set<std::string> toldUnreadable_;
     std::int64_t nextId_ = 1;
-    std::vector<engine::Subscription> watches_;
+    bool ownRead_ = false; ///< a reading of the treasury's own is on its way out, which its line hears itself
+    bool pumpDue_ = false;
+    std::vector<engine::Subscription> subscriptions_;
     frameworks::Timer timer_;
     engine::Lifetime lifetime_;
 };

@@ -24,43 +24,6 @@ PlayerControl::PlayerControl() {
     addEvent(msg::SavePlayerinfoResp, [] {});
 }
 
-// clang-format off
-void PlayerControl::AddExp(std::int64_t exp, Answer then) { sendThenPull(msg::AddExp, exp, std::move(then)); }
-void PlayerControl::Addcoin(std::int64_t coin, Answer then) { sendThenPull(msg::AddcoinReq, coin, std::move(then)); }
-void PlayerControl::Addgold(std::int64_t gold, Answer then) { sendThenPull(msg::AddgoldReq, gold, std::move(then)); }
-void PlayerControl::ReduceCoin(std::int64_t coin, Answer then) { sendThenPull(msg::ReduceCoinReq, coin, std::move(then)); }
-void PlayerControl::Reducegold(std::int64_t gold, Answer then) { sendThenPull(msg::ReduceGoldReq, gold, std::move(then)); }
-void PlayerControl::AddPowerValue(std::int64_t value, Answer then) { sendThenPull(msg::AddPowerValue, value, std::move(then)); }
-void PlayerControl::ReducePowerValue(std::int64_t value, Answer then) { sendThenPull(msg::ReducePowerValue, value, std::move(then)); }
-// clang-format on
-
-void PlayerControl::SavePlayer_layer_num(int floor, Answer then) {
-    raisingFloor_ = floor;
-    ++floorRaises_;
-    app().playerModel.layer_num = floor;
-    sendThenPull(msg::SavePlayerLayerNumReq, floor, [floor, then = std::move(then)](frameworks::Outcome outcome) {
-        PlayerControl& control = app().playerControl;
-        if (control.raisingFloor_ == floor) {
-            control.raisingFloor_.reset();
-            PlayerModel& player = app().playerModel;
-            if (outcome != frameworks::Outcome::Accepted) {
-                player.layer_num = std::max(player.playinfo->layer_num, app().treasury.pendingFloor().value_or(0));
-            }
-            control.requestServer();
-        }
-        if (then) then(outcome);
-    });
-}
-
-void PlayerControl::sendThenPull(Message<std::int64_t> request, std::int64_t amount, Answer then) {
-    console::print("{} {}", request.name, amount);
-    answer_ = std::move(then);
-    app().network_.send(request, amount);
-    // Nothing passed the change on, so nothing will answer it.
-    if (const Answer unheard = takeAnswer()) unheard(frameworks::Outcome::Unknown);
-    timer_.runOnce([this] { requestServer(); }, PullDelay);
-}
-
 void PlayerControl::SavePlayerRoleInfo(int num, int role, int heroId) {
     const SlotChange change{num, role, heroId};
     pullThenSend(msg::SavePlayerRoleReq, change, change);
@@ -120,9 +83,8 @@ void PlayerControl::requestServer() {
 void PlayerControl::netPlayerResp(const Row<PlayerRecord>& record) {
     PlayerModel& player = app().playerModel;
     player.netLoginPlayerResp(record);
-    if (raisingFloor_) player.layer_num = std::max(player.layer_num, *raisingFloor_);
-    if (const auto owed = app().treasury.pendingFloor()) player.layer_num = std::max(player.layer_num, *owed);
-    app().treasury.resume();
+    // The next fight counts from the floor that is on its way.
+    if (record) player.layer_num = std::max<std::int64_t>(player.layer_num, app().treasury.expected(Balance::Floor));
     for (const auto& event : {ui::UpdateInfo, ui::BattleViewShowlist, ui::RoleViewShowlist}) {
         engine::events().raise(event);
     }
@@ -134,15 +96,8 @@ void PlayerControl::netPlayerIdResponse(std::int64_t playerid) {
 }
 
 void PlayerControl::SavePlayerDataToLocal(std::int64_t playerid) {
-    // The floor of a copy that may be older than a raise would undo it.
-    const auto floorIsSure = [duringRaise = raisingFloor_.has_value(), raises = floorRaises_] {
-        const PlayerControl& control = app().playerControl;
-        return !duringRaise && !control.raisingFloor_ && raises == control.floorRaises_ &&
-               !app().treasury.pendingFloor();
-    };
     const auto answered = std::make_shared<bool>(false);
-    const auto replay = [answered, pull = app().playerSync.startPull(),
-                         floorIsSure](const frameworks::JsonReader& reply) {
+    const auto replay = [answered, pull = app().playerSync.startPull()](const frameworks::JsonReader& reply) {
         // Only a clear code other than 1 is the backend's word on the account; a reply that says nothing is a pull
         // that failed, and is asked again.
         const auto code = reply.number("code");
@@ -154,8 +109,12 @@ void PlayerControl::SavePlayerDataToLocal(std::int64_t playerid) {
             return;
         }
         auto patch = server::readPulled<PlayerRecord>(LocalPlayer, reply, app().playerSync.isUpToDate(pull));
-        if (!floorIsSure())
-            std::erase_if(patch.values, [](const auto& value) { return value.first->name == "layer_num"; });
+        // A copy older than a floor on its way, or just raised, would lower it.
+        const std::int64_t floor = app().treasury.expected(Balance::Floor);
+        std::erase_if(patch.values, [floor](const auto& value) {
+            return value.first->name == "layer_num" && std::holds_alternative<double>(value.second) &&
+                   std::get<double>(value.second) < static_cast<double>(floor);
+        });
         app().playerControl.pulled_ = true;
         app().network_.send(msg::SavePlayerAllInfoReq, patch);
     };

@@ -10,16 +10,11 @@
 
 namespace client {
 
-/// What became of a change that the backend owns; called once, when its request has ended.
-using Answer = std::function<void(frameworks::Outcome)>;
-
-/// The one entry for changes of the player, and the pull that replays the backend's record into the local server.
+/// The entry for changes of the player that the local server keeps, and the pull that replays the backend's record
+/// into the local server. The balances that the backend owns change through the treasury alone.
 class PlayerControl final : public BaseControl {
 public:
     PlayerControl();
-
-    /// The answer for the change that is being sent, which the local server takes as it passes the change on.
-    Answer takeAnswer() { return std::exchange(answer_, {}); }
 
     // These belong to the local server: they pull at once, and the change follows 0.5 s later.
     void SavePlayerRoleInfo(int num, int role, int heroId);
@@ -45,22 +40,6 @@ public:
     void sendDelayedChanges();
 
 private:
-    // These belong to the backend: they leave at once, `then` hears whether the backend took them, and the models
-    // learn the result from a pull 0.5 s later. Only the treasury sends them, which pays before it gives, one change
-    // of a balance at a time.
-    friend class Treasury;
-    friend class PlayerControlTest;
-    void AddExp(std::int64_t exp, Answer then = {});
-    void Addcoin(std::int64_t coin, Answer then = {});
-    void Addgold(std::int64_t gold, Answer then = {});
-    void ReduceCoin(std::int64_t coin, Answer then = {});
-    void Reducegold(std::int64_t gold, Answer then = {});
-    void AddPowerValue(std::int64_t value, Answer then = {});
-    void ReducePowerValue(std::int64_t value, Answer then = {});
-    /// The model counts from the new floor at once, and no pull brings back an older one until the backend has
-    /// answered; a floor that it did not take is undone.
-    void SavePlayer_layer_num(int floor, Answer then = {});
-
     struct Delayed {
         std::function<void()> send;
         std::optional<domain::SlotChange> slot;
@@ -71,18 +50,14 @@ private:
     void SavePlayerDataToLocal(std::int64_t playerid);
     void pullEnded(bool landed);
 
-    void sendThenPull(domain::Message<std::int64_t> request, std::int64_t amount, Answer then);
     template <class T>
     void pullThenSend(domain::Message<T> request, T payload, std::optional<domain::SlotChange> slot = {});
     void sendOldestDelayed();
 
     std::deque<Delayed> delayed_;
-    Answer answer_;
     bool pulled_ = false;
     int pullsUnderWay_ = 0;
     bool retryDue_ = false;
-    std::optional<int> raisingFloor_; ///< the floor that the backend has not yet answered for
-    std::uint64_t floorRaises_ = 0;   ///< how many have been sent
     engine::Lifetime lifetime_;
 };
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string_view>
 
+#include "domain/Messages.h"
 #include "domain/Records.h"
 #include "engine/core/Topic.h"
 #include "frameworks/global/BackendClient.h"
@@ -28,9 +29,8 @@ public:
     virtual void playerWillChange() = 0;
     virtual void heroWillChange(int roleid) = 0;
 
-    /// A change that the backend owns is leaving for it. The result is called with the backend's answer when the
-    /// request has ended, and passes it on to whoever asked for the change.
-    virtual std::function<void(frameworks::Outcome)> changeSent() = 0;
+    /// Experience and coins that a request adds belong to the backend: the client owes them to the player.
+    virtual void owe(const domain::PlayerGain& gain) = 0;
 
 protected:
     ~Client() = default;

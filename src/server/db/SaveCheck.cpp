@@ -4,6 +4,7 @@
 #include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
+#include "domain/Balances.h"
 #include "domain/Records.h"
 #include "engine/core/FileUtils.h"
 #include "server/db/RollbackJournal.h"
@@ -92,9 +93,20 @@ void SaveCheck::refuseUnreadableExtras() {
     files_.run(fmt::format("select PlayerExpand from \"{}\".player where id = ?", schemas_.at("player")),
                {double{domain::LocalPlayer}}, keep);
     // A new player's is empty.
-    if (extras.empty() || nlohmann::json::parse(extras, nullptr, false).is_object()) return;
-    DbFile::refuse(pathOf("player"),
-                   fmt::format("the extra fields (PlayerExpand) of player {} cannot be read", domain::LocalPlayer));
+    if (extras.empty()) return;
+    const auto json = nlohmann::json::parse(extras, nullptr, false);
+    if (!json.is_object()) {
+        DbFile::refuse(pathOf("player"),
+                       fmt::format("the extra fields (PlayerExpand) of player {} cannot be read", domain::LocalPlayer));
+    }
+    // Its entries are acted on one by one, and one that cannot be read is kept as written; a list that is no list
+    // would be written over by the first change.
+    const auto owed = json.find(domain::OwedKey);
+    if (owed != json.end() && !owed->is_array()) {
+        DbFile::refuse(pathOf("player"),
+                       fmt::format("the changes owed ({} in PlayerExpand) of player {} are not a list", domain::OwedKey,
+                                   domain::LocalPlayer));
+    }
 }
 
 void SaveCheck::refuseAnotherPlayer() {

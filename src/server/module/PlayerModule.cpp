@@ -1,6 +1,7 @@
 #include "server/module/PlayerModule.h"
 
-#include "domain/Tables.h"
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Clock.h"
 #include "server/ServerApp.h"
 #include "server/base/RecordJson.h"
@@ -10,13 +11,6 @@ namespace server {
 using namespace domain;
 using frameworks::JsonBody;
 
-/// A request that is passed on to the backend as one number.
-struct PlayerModule::Forwarding {
-    Message<std::int64_t> message;
-    std::string_view path;
-    std::string_view member;
-};
-
 PlayerModule::PlayerModule(ServerApp& server) : BaseModule(server) {
     addEvent(msg::PlayerinfoReq, &PlayerModule::netPlayerinfoReq);
     addEvent(msg::GetPlayerId, &PlayerModule::netGetPlayerIdRequest);
@@ -25,20 +19,6 @@ PlayerModule::PlayerModule(ServerApp& server) : BaseModule(server) {
     addEvent(msg::SavePlayerExpandReq, &PlayerModule::netSavePlayerExpandReq);
     addEvent(msg::SavePlayerRoleReq, &PlayerModule::netSavePlayerRoleReq);
     addEvent(msg::SetCurrentMapId, &PlayerModule::netSetCurrentMapIdReq);
-    addEvent(msg::AddExp, &PlayerModule::netAddExpRequest);
-
-    static constexpr Forwarding Forwarded[] = {
-        {msg::AddgoldReq, "/v2/addgold.php", "gold"},
-        {msg::ReduceGoldReq, "/v2/reducegold.php", "gold"},
-        {msg::AddcoinReq, "/v2/addcoin.php", "coin"},
-        {msg::ReduceCoinReq, "/v2/reducecoin.php", "coin"},
-        {msg::AddPowerValue, "/v2/addpowervalue.php", "powerValue"},
-        {msg::ReducePowerValue, "/v2/reducepowervalue.php", "powerValue"},
-        {msg::SavePlayerLayerNumReq, "/v2/updatelayernum.php", "layer_num"},
-    };
-    for (const Forwarding& request : Forwarded) {
-        addEvent(request.message, [this, &request](std::int64_t amount) { forward(request, amount); });
-    }
 }
 
 void PlayerModule::login(int playerRowId) {
@@ -62,19 +42,10 @@ void PlayerModule::netGetPlayerIdRequest() {
 }
 
 void PlayerModule::netSavePlayerReq(const PlayerGain& gain) {
-    changePlayer([&](PlayerRecord& player) {
-        const int level = std::max(player.level, 1);
-        const int need = levelRow(level).exp;
-        player.coin += gain.coin;
-        player.exp += gain.exp;
-        player.level = level;
-        if (player.exp > need) {
-            player.exp -= need;
-            ++player.level;
-        }
-        engine::console::print("level {} needs {}; now exp {}, coin {}, level {}", level, need, player.exp, player.coin,
-                               player.level);
-    });
+    // Experience and coins are the backend's: the client owes them, and the next pull brings them.
+    if (!sapp.playerDb.localPlayer()) return;
+    sapp.client().owe(gain);
+    sapp.network_.send(msg::PlayerResp, sapp.playerDb.localPlayer());
 }
 
 void PlayerModule::netSavePlayerAllInfoRequest(const Patch<PlayerRecord>& pulled) {
@@ -93,9 +64,16 @@ void PlayerModule::netSavePlayerAllInfoRequest(const Patch<PlayerRecord>& pulled
 }
 
 void PlayerModule::netSavePlayerExpandReq(const PlayerExtras& extras) {
-    const JsonBody body{memberOf("test1", extras.test1), memberOf("test2", extras.test2),
-                        memberOf("test3", extras.test3)};
-    changePlayer([&](PlayerRecord& player) { player.PlayerExpand = body.text(); });
+    changePlayer([&](PlayerRecord& player) {
+        // The column also holds the changes in flight and the marks of the time away, which these leave as they are.
+        auto column = nlohmann::json::parse(player.PlayerExpand.empty() ? "{}" : player.PlayerExpand, nullptr, false);
+        if (!column.is_object()) throw std::runtime_error("the player's extra fields cannot be read");
+        const auto fields = nlohmann::json::parse(
+            JsonBody{memberOf("test1", extras.test1), memberOf("test2", extras.test2), memberOf("test3", extras.test3)}
+                .text());
+        column.update(fields);
+        player.PlayerExpand = column.dump();
+    });
 }
 
 void PlayerModule::netSavePlayerRoleReq(const SlotChange& change) {
@@ -110,20 +88,6 @@ void PlayerModule::netSetCurrentMapIdReq(int mapid) {
         sapp.client().playerWillChange();
         player.mapid = mapid;
     });
-}
-
-void PlayerModule::netAddExpRequest(std::int64_t exp) {
-    Client& client = sapp.client();
-    sapp.backend.post(
-        "/v2/AddExp.php",
-        {{"playerid", client.playerId()}, {"addExp", exp}, {"levelUpNeedExp", levelRow(client.playerLevel()).exp}}, {},
-        {.onEnd = client.changeSent()});
-}
-
-void PlayerModule::forward(const Forwarding& request, std::int64_t amount) {
-    Client& client = sapp.client();
-    sapp.backend.post(request.path, {{"playerid", client.playerId()}, {request.member, amount}}, {},
-                      {.onEnd = client.changeSent()});
 }
 
 void PlayerModule::changePlayer(const std::function<void(PlayerRecord&)>& change) {

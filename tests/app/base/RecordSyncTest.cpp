@@ -165,7 +165,7 @@ TEST_F(RecordSyncTest, APullAnsweredAfterALaterOneIsDropped) {
     network.setDelay("getplayerdata", 0, 3);
     pull();
     network.setDelay("getplayerdata", 0, 0);
-    PlayerControlTest::Addcoin(50);
+    app().treasury.owe({{Balance::Coin, 50}}, {});
     wait(5);
     EXPECT_EQ(app().playerModel.coin, 50);
 }

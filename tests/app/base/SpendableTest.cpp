@@ -14,20 +14,20 @@ protected:
     }
 
     void give(int gold) {
-        app().treasury.owe({{Balance::Gold, gold}}, {});
+        app().treasury.owe({{Balance::Diamonds, gold}}, {});
         wait(2);
     }
 
-    static std::int64_t spendable() { return app().treasury.spendable(Currency::Gold); }
+    static std::int64_t spendable() { return app().treasury.spendable(Currency::Diamonds); }
 
     void payIfCovered(std::int64_t available) {
         if (available < Price) return;
-        app().treasury.buy({Balance::Gold, -Price}, {goods::Loss{}}, {});
+        app().treasury.buy({Balance::Diamonds, -Price}, {goods::Loss{}}, {});
         ++bought;
     }
 
     void buyByRequest() {
-        app().treasury.askSpendable(Currency::Gold, [this](std::int64_t available) { payIfCovered(available); });
+        app().treasury.askSpendable(Currency::Diamonds, [this](std::int64_t available) { payIfCovered(available); });
     }
 
     static constexpr int Price = 100;
@@ -114,7 +114,7 @@ TEST_F(SpendableTest, ARequestSeesMoneyThatTheModelLacksAndAReplyThatSaysNoOrNot
     for (const char* body : {R"({"code":0,"gold":900})", R"({"code":1})", R"({"code":1,"gold":-1})",
                              R"({"code":1,"gold":0.5})", R"({"code":1,"gold":1e15})", R"({"code":1,"gold":"many"})"}) {
         scripted["getgolddata"] = {200, body};
-        app().treasury.askSpendable(Currency::Gold, [body](std::int64_t) { ADD_FAILURE() << body; });
+        app().treasury.askSpendable(Currency::Diamonds, [body](std::int64_t) { ADD_FAILURE() << body; });
         wait(0.1);
     }
 }

@@ -56,14 +56,14 @@ INSTANTIATE_TEST_SUITE_P(Controls, Restart, testing::Bool(),
 
 TEST_P(Restart, MoneyHeroesAndBagSurviveARestart) {
     PlayerControl& player = app().playerControl;
-    PlayerControlTest::Addgold(5'000'000'000);
-    PlayerControlTest::Addcoin(600);
-    PlayerControlTest::Reducegold(60);
-    PlayerControlTest::ReduceCoin(100);
-    PlayerControlTest::AddExp(90);
-    PlayerControlTest::AddPowerValue(5);
-    PlayerControlTest::ReducePowerValue(1);
-    PlayerControlTest::SavePlayer_layer_num(2);
+    Treasury& treasury = app().treasury;
+    treasury.owe({{Balance::Diamonds, 5'000'000'000}, {Balance::Coin, 600}, {Balance::Exp, 90}, {Balance::Stamina, 5}},
+                 {});
+    wait(5);
+    treasury.buy({Balance::Diamonds, -60}, {goods::Loss{}}, {});
+    treasury.buy({Balance::Coin, -100}, {goods::Loss{}}, {});
+    treasury.buy({Balance::Stamina, -1}, {goods::Loss{}}, {});
+    treasury.buy({Balance::Floor, 2}, {}, {});
     player.SetCurrentMapId(3);
     player.SavePlayerRoleInfo(2, 2, 14);
 
@@ -82,7 +82,7 @@ TEST_P(Restart, MoneyHeroesAndBagSurviveARestart) {
     app().bagControl.bagAddReq({.itemId = item::DemonStone, .itemCount = 30});
     app().bagControl.bagAddReq({.itemId = 10001, .itemCount = 1});
     app().bagControl.DelByItemIdReq(item::DemonStone, 8);
-    wait(1);
+    wait(5);
 
     restart();
     EXPECT_FALSE(app().playerModel.hasPlayer());
@@ -119,11 +119,13 @@ TEST_P(Restart, MoneyHeroesAndBagSurviveARestart) {
 }
 
 TEST_F(ControlsTest, AChangeAtTheBackendShowsAfterThePullHalfASecondLater) {
+    app().treasury.owe({{Balance::Diamonds, 60}}, {});
+    for (int frame = 0; frame < 600 && sentTo("addgold").empty(); ++frame) frames();
     for (const auto& event : {ui::RoleViewShowlist, ui::UpdateInfo, ui::BattleViewShowlist}) watch(event);
-    PlayerControlTest::Addgold(60);
+    const std::size_t pulls = sentTo("getplayerdata").size();
 
     wait(0.45);
-    EXPECT_TRUE(sentTo("getplayerdata").empty());
+    EXPECT_EQ(sentTo("getplayerdata").size(), pulls);
     wait(0.1);
     EXPECT_EQ(app().playerModel.gold, 60);
     EXPECT_THAT(raised, ElementsAre("updateInfo", "BattleView_showlist", "RoleView_showlist"));
@@ -135,37 +137,32 @@ TEST_F(ControlsTest, AChangeAtTheBackendShowsAfterThePullHalfASecondLater) {
     EXPECT_EQ(pushed.text("pwd"), std::nullopt);
 }
 
-TEST_F(ControlsTest, NoChangeOfTheBackendsStampsOrSavesThePulledRecord) {
+TEST_F(ControlsTest, APullNeitherStampsNorSavesThePulledRecord) {
     const auto saved = [] {
         server::DbFile files;
         return *server::PlayerDb(files).localPlayer();
     };
     ask("addcoin", {{"coin", 500}});
     wait(5);
-    PlayerControlTest::ReduceCoin(100);
-    wait(1);
-    EXPECT_EQ(app().playerModel.coin, 400);
-    EXPECT_EQ(saved().coin, 0);
-    EXPECT_EQ(saved().updateTime, StartTime);
-
-    PlayerControlTest::Addcoin(1);
-    PlayerControlTest::AddExp(1);
+    pull();
+    EXPECT_EQ(app().playerModel.coin, 500);
     EXPECT_EQ(saved().coin, 0);
     EXPECT_EQ(saved().updateTime, StartTime);
 }
 
 TEST_F(ControlsTest, WithThePullSwitchOffChangesStillGoOut) {
     app().playerModel.is_send = false;
-    PlayerControlTest::Addcoin(10);
+    app().treasury.owe({{Balance::Coin, 10}}, {});
     app().playerControl.SavePlayerRoleInfo(1, 0, 0);
     app().playerControl.SavePlayerRoleInfo(4, 1, 1);
     wait(0.45);
     EXPECT_FALSE(app().playerModel.teamIsEmpty());
     EXPECT_TRUE(app().playerControl.plannedTeam()[0].empty());
 
-    wait(1);
+    wait(3);
     EXPECT_TRUE(app().playerModel.teamIsEmpty());
-    EXPECT_TRUE(sentTo("getplayerdata").empty());
+    // The treasury reads the balance itself, but no pull replays the record.
+    EXPECT_EQ(app().playerModel.coin, 0);
     EXPECT_EQ(ask("getplayerdata").number("coin"), 10);
 }
 

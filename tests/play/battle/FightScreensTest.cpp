@@ -117,7 +117,7 @@ protected:
                 }
             }
         }
-        EXPECT_EQ(fighters, rules == Fight::Rules::Boss ? 4 : 6);
+        EXPECT_EQ(fighters, rules == Fight::Rules::Boss ? 4 : 6) << screen;
         EXPECT_FALSE(shows(fmt::format("{}/btn_Fast", screen)));
     }
 };

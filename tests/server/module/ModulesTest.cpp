@@ -84,31 +84,31 @@ TEST_F(ModulesTest, WithoutAPlayerQueriesAnswerNothingAndChangesAreIgnored) {
     EXPECT_THAT(takeReplies(), ElementsAre("Player.PlayerResp", "Player.PlayerResp"));
 }
 
-TEST_F(ModulesTest, ALocalGainRaisesAtMostOneLevel) {
+TEST_F(ModulesTest, ALocalGainIsOwedThroughTheClientAndChangesNoBalanceOfTheSave) {
     createPlayer();
-    const struct {
-        int level, exp, gain, newLevel, newExp;
-    } cases[] = {{3, 250, 50, 3, 300}, {3, 250, 100, 4, 50}, {1, 0, 100, 2, 70}, {0, 0, 5, 1, 5}, {95, 0, 5, 95, 5}};
-    for (const auto& c : cases) {
-        player().level = c.level;
-        player().exp = c.exp;
-        local->dispatch(msg::SavePlayerInfoReq, {.exp = c.gain, .coin = 10});
-        EXPECT_EQ(number("player", "level"), c.newLevel);
-        EXPECT_EQ(number("player", "exp"), c.newExp);
-    }
-    EXPECT_EQ(player().coin, 50);
+    player().exp = 250;
+    local->dispatch(msg::SavePlayerInfoReq, {.exp = 100, .coin = 10});
+    ASSERT_EQ(owed.size(), 1U);
+    EXPECT_EQ(owed[0].exp, 100);
+    EXPECT_EQ(owed[0].coin, 10);
+    EXPECT_EQ(player().exp, 250);
+    EXPECT_EQ(player().coin, 0);
+    EXPECT_THAT(takeReplies(), testing::Contains("Player.PlayerResp"));
+    EXPECT_THAT(requests, IsEmpty());
 }
 
 TEST_F(ModulesTest, TeamSlotsAndExtrasAreSaved) {
     createPlayer();
     for (const int num : {0, 5, 6}) local->dispatch(msg::SavePlayerRoleReq, {num, 7, 14});
     local->dispatch(msg::SavePlayerRoleReq, {1, 0, 0});
+    // The other members of the column hold the changes in flight and the marks of the time away.
+    player().PlayerExpand = R"({"owed":[{"id":1}],"paidTo":{"exp":5},"test2":"a"})";
     local->dispatch(msg::SavePlayerExpandReq, {1.0, "b", 2.5});
 
     EXPECT_EQ(number("player", "role1 + role2 + role3 + role4 + role1_heroId"), 0);
     EXPECT_EQ(number("player", "role5 * 100 + role5_heroId"), 714);
     EXPECT_THAT(sql("player", "select PlayerExpand from player"),
-                ElementsAre(Value(R"({"test1":1,"test2":"b","test3":2.5})")));
+                ElementsAre(Value(R"({"owed":[{"id":1}],"paidTo":{"exp":5},"test1":1,"test2":"b","test3":2.5})")));
 }
 
 TEST_F(ModulesTest, AStepOfSeveralRequestsIsKeptInAllFilesOrInNone) {
@@ -184,33 +184,6 @@ TEST_F(ModulesTest, AnExceptionAnywhereInAStepUndoesAllOfItAndIsTold) {
     step();
     EXPECT_EQ(saveFailures, 0);
     EXPECT_EQ(number("item", "sum(itemCount)") + number("role", "count(*)") + number("player", "mapid"), 29);
-}
-
-TEST_F(ModulesTest, WhatTheBackendOwnsIsOnlyPassedOn) {
-    const struct {
-        Message<std::int64_t> request;
-        std::string path, members;
-        int level = 3;
-    } cases[] = {
-        {msg::AddExp, "AddExp", R"("addExp":12,"levelUpNeedExp":300)"},
-        {msg::AddExp, "AddExp", R"("addExp":12,"levelUpNeedExp":30)", 0},
-        {msg::AddExp, "AddExp", R"("addExp":12,"levelUpNeedExp":99825675)", 91},
-        {msg::AddgoldReq, "addgold", R"("gold":12)"},
-        {msg::ReduceGoldReq, "reducegold", R"("gold":12)"},
-        {msg::AddcoinReq, "addcoin", R"("coin":12)"},
-        {msg::ReduceCoinReq, "reducecoin", R"("coin":12)"},
-        {msg::AddPowerValue, "addpowervalue", R"("powerValue":12)"},
-        {msg::ReducePowerValue, "reducepowervalue", R"("powerValue":12)"},
-        {msg::SavePlayerLayerNumReq, "updatelayernum", R"("layer_num":12)"},
-    };
-    for (const auto& c : cases) {
-        clientLevel = c.level;
-        local->dispatch(c.request, 12);
-        frames(2);
-        EXPECT_EQ(requests.back().url, "http://backend.test/v2/" + c.path + ".php");
-        EXPECT_EQ(requests.back().body, R"({"playerid":99,)" + c.members + "}");
-    }
-    EXPECT_THAT(takeReplies(), IsEmpty());
 }
 
 TEST_F(ModulesTest, AStackGrowsEmptiesAndComesBackButNeverGoesNegative) {

@@ -29,7 +29,7 @@ constexpr std::array<std::string_view, 3> WaysBack{"btn_close", "btn_back", "Mai
 
 /// The shop's slots of each kind that a round buys from.
 bool isDiamondSlot(const domain::ShopSlot& slot) {
-    return slot.goods.kind == domain::Goods::Kind::Item && slot.currency == domain::Currency::Gold;
+    return slot.goods.kind == domain::Goods::Kind::Item && slot.currency == domain::Currency::Diamonds;
 }
 bool isCoinSlot(const domain::ShopSlot& slot) {
     return slot.goods.kind == domain::Goods::Kind::Item && slot.currency == domain::Currency::Coin;
@@ -194,7 +194,8 @@ std::vector<Soak::Outcome> Soak::payFor(const std::vector<std::string>& taps, in
 std::vector<Soak::Outcome> Soak::buy(int page, int number, int times) {
     const domain::ShopSlot& slot = *std::ranges::find_if(
         domain::shopSlots(), [&](const auto& each) { return each.page == page && each.number == number; });
-    Holdings one{{slot.currency == domain::Currency::Gold ? "diamonds" : "coins", -static_cast<double>(slot.price)}};
+    Holdings one{
+        {slot.currency == domain::Currency::Diamonds ? "diamonds" : "coins", -static_cast<double>(slot.price)}};
     switch (slot.goods.kind) {
         case domain::Goods::Kind::Item: one.add(fmt::format("item {}", slot.goods.itemId), slot.count); break;
         case domain::Goods::Kind::Stamina: one.add("stamina", slot.count); break;
@@ -316,7 +317,7 @@ Soak::Act Soak::pickAct() {
     const std::string tapped = times == 1 ? "" : fmt::format(", tapped {} times", times);
     const auto shop = [&](const char* what, bool (*kind)(const domain::ShopSlot&)) {
         const domain::ShopSlot slot = shopSlot(kind);
-        const bool gold = slot.currency == domain::Currency::Gold;
+        const bool gold = slot.currency == domain::Currency::Diamonds;
         std::vector<std::string> paths{gold ? "reducegold" : "reducecoin"};
         if (slot.goods.kind == domain::Goods::Kind::Coins) paths.emplace_back("addcoin");
         if (slot.goods.kind == domain::Goods::Kind::Stamina) paths.emplace_back("addpowervalue");

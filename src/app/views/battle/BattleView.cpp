@@ -179,7 +179,7 @@ void BattleView::BtnGetGift() {
     // What the backend keeps is told once it has taken it; a loss that it refused did not happen.
     switch (gift.kind) {
         case Nothing: announce(); break;
-        case Gold: app().treasury.owe({{Balance::Gold, amount}}, {.told = prompt}); break;
+        case Gold: app().treasury.owe({{Balance::Diamonds, amount}}, {.told = prompt}); break;
         case Coin: app().treasury.owe({{Balance::Coin, amount}}, {.told = prompt}); break;
         case Item:
             if (app().step([&] { app().bagControl.bagAddReq({.itemId = gift.itemId, .itemCount = amount}); })) {
@@ -229,7 +229,7 @@ void BattleView::GetValue() {
     const int coin = roll(reward.coin);
     const int gold = roll(reward.gold);
     // The walk's stamina was paid at its start. The rewards are owed until the backend has them, and told then.
-    app().treasury.owe({{Balance::Gold, gold}, {Balance::Coin, coin}, {Balance::Exp, reward.exp}},
+    app().treasury.owe({{Balance::Diamonds, gold}, {Balance::Coin, coin}, {Balance::Exp, reward.exp}},
                        {.told = fmt::format("获得经验{}，金币{}个，钻石{}个", reward.exp, coin, gold),
                         .onEnd = [](frameworks::Outcome) { raise(ui::BattleViewShowlist); }});
     raise(ui::BattleViewShowlist);

@@ -142,7 +142,7 @@ std::string FightView::victoryText(const domain::Purse& reward) {
 }
 
 void FightView::payVictory(const domain::Purse& reward) {
-    app().treasury.owe({{Balance::Gold, reward.gold}, {Balance::Coin, reward.coin}}, {.told = victoryText(reward)});
+    app().treasury.owe({{Balance::Diamonds, reward.gold}, {Balance::Coin, reward.coin}}, {.told = victoryText(reward)});
 }
 
 void FightView::announceDefeat() {

@@ -48,7 +48,7 @@ void TowerFightView::announce(FightResult result) {
     const int floor = std::min(app().playerModel.layer_num, std::numeric_limits<int>::max() - 1) + 1;
     const domain::Purse reward = domain::towerReward(floor);
     app().treasury.buy({Balance::Floor, floor},
-                       {goods::Grant{Balance::Gold, reward.gold}, goods::Grant{Balance::Coin, reward.coin}},
+                       {goods::Grant{Balance::Diamonds, reward.gold}, goods::Grant{Balance::Coin, reward.coin}},
                        {.told = victoryText(reward)});
     // The next fight counts from the new floor at once, even while it waits for the one before.
     app().playerModel.layer_num = std::max(app().playerModel.layer_num, floor);

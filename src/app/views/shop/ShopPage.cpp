@@ -32,15 +32,6 @@ client::Goods goodsOf(const ShopSlot& slot) {
     return client::goods::BagItems{slot.goods.itemId, slot.count};
 }
 
-void completePurchase(const ShopSlot& slot, std::int64_t spendable) {
-    const bool forDiamonds = slot.currency == Currency::Gold;
-    const char* shortage = forDiamonds ? "钻石数量不够" : "金币数量不够";
-    if (spendable < slot.price) return Helper::showProText(shortage);
-
-    app().treasury.buy({forDiamonds ? Balance::Gold : Balance::Coin, -slot.price}, {goodsOf(slot)},
-                       {.shortage = shortage, .told = fmt::format("成功购买{}{}", slot.count, slot.goods.counted)});
-}
-
 } // namespace
 
 ShopPage::ShopPage(int page, const std::string& resourceFilename) : ModalLayer(resourceFilename), page_(page) {
@@ -65,7 +56,7 @@ void ShopPage::initSlot(const ShopSlot& slot) {
                             onCard([slot] { openLayer<TipLayer>(slot.goods.tip); }))
         .setImage(picture);
     bind<engine::ImageView>("currency", onCard())
-        .setImage(slot.currency == Currency::Gold ? "icon/diamond.png" : "icon/coin.png");
+        .setImage(slot.currency == Currency::Diamonds ? "icon/diamond.png" : "icon/coin.png");
     bind<engine::Button>(fmt::format("btn_{}", slot.number), onCard([this, slot] { buy(slot); }))
         .setTitle(std::to_string(slot.price));
 }
@@ -73,9 +64,11 @@ void ShopPage::initSlot(const ShopSlot& slot) {
 void ShopPage::buy(const ShopSlot& slot) const {
     if (!app().clickLock(className()).tryLock()) return Helper::showProText("点击过快");
 
-    Treasury& treasury = app().treasury;
-    if (slot.balance == domain::BalanceFrom::Cache) return completePurchase(slot, treasury.spendable(slot.currency));
-    treasury.askSpendable(slot.currency, [slot](std::int64_t spendable) { completePurchase(slot, spendable); });
+    const bool forDiamonds = slot.currency == Currency::Diamonds;
+    app().treasury.buy({domain::balanceOf(slot.currency), -slot.price}, {goodsOf(slot)},
+                       {.shortage = forDiamonds ? "钻石数量不够" : "金币数量不够",
+                        .told = fmt::format("成功购买{}{}", slot.count, slot.goods.counted),
+                        .askFirst = slot.balance == domain::BalanceFrom::Backend});
 }
 
 void ShopPage::turnTo(int page) {

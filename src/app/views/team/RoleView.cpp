@@ -91,8 +91,9 @@ void RoleView::onBtn_upgrade() {
     ClickLock& paying = app().clickLock(className());
     if (paying.isHeld()) return Helper::showProText("点击过快");
     const std::int64_t price = levelUpPrice(hero->level);
-    if (app().treasury.spendable(Currency::Coin) < price) return Helper::showProText("金币数量不够");
-    if (hero->level >= app().playerModel.level) return Helper::showProText("当前角色升级点已满");
+    const auto levelFull = [level = hero->level] {
+        return level >= app().playerModel.level ? "当前角色升级点已满" : "";
+    };
 
     // The level is raised once the backend has taken the coins.
     auto cheer = presence().guard([this] { stage.cheer(); });
@@ -100,8 +101,9 @@ void RoleView::onBtn_upgrade() {
         raise(ui::RoleViewShowlist);
         if (outcome == frameworks::Outcome::Accepted) cheer();
     };
-    app().treasury.buy({Balance::Coin, -price}, {goods::HeroLevel{hero->id, hero->level + 1}},
-                       {.shortage = "金币数量不够", .onEnd = paying.heldUntil(std::function(raised))});
+    app().treasury.buy(
+        {Balance::Coin, -price}, {goods::HeroLevel{hero->id, hero->level + 1}},
+        {.shortage = "金币数量不够", .refusal = levelFull, .onEnd = paying.heldUntil(std::function(raised))});
 }
 
 void RoleView::onBtnReplace() {

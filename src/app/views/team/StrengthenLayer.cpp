@@ -39,7 +39,6 @@ void StrengthenLayer::onBtn_addtion() {
     const StrengthenCost cost = strengthenCost(hero->addition_time);
     if (hero->addition_time >= hero->level) return Helper::showProText("强化等级不能超过角色等级");
     if (app().bagModel.getItemAmount(item::DemonStone) < cost.stones) return Helper::showProText("妖石背包数量不够");
-    if (app().treasury.spendable(Currency::Coin) < cost.coins) return Helper::showProText("金币数量不够");
 
     // The stones are taken and the hero strengthened once the backend has taken the coins.
     const goods::Strengthening stronger{hero->id, hero->addition_time + 1, static_cast<int>(cost.stones)};
