@@ -71,6 +71,8 @@ public:
     /// The lock of that name, usually a screen's class. It outlives the screen.
     ClickLock& clickLock(const std::string& name) { return clickLocks_[name]; }
     RecordSync& heroSync(int roleid);
+    /// How many steps the save did not keep in this run.
+    int saveFailures() const { return saveFailures_; }
 
     const frameworks::BackendClient& backend;
     Module screens;

@@ -4,6 +4,9 @@
 #include "frameworks/components/JsonReader.h"
 #include "server/ServerApp.h"
 
+#include <fmt/ranges.h>
+
+#include <chrono>
 #include <regex>
 
 namespace client {
@@ -51,6 +54,17 @@ public:
         tap(fmt::format("Image_shop_{0}/btn_{0}", slot));
     }
     void closeShop() { touch({5, 5}); }
+    /// Buys ten shards on a sound line: told, paid and given, once.
+    void expectASoundPurchase() {
+        const std::int64_t gold = atBackend("gold");
+        const int shards = held(50001);
+        buyInShop(1, 1);
+        wait(2);
+        closeShop();
+        EXPECT_THAT(prompts(), ElementsAre("成功购买10个A级妖兽碎片"));
+        EXPECT_EQ(atBackend("gold"), gold - 100);
+        EXPECT_EQ(held(50001), shards + 10);
+    }
 
     static int held(int itemId) { return app().bagModel.getItemAmount(itemId); }
     /// Of the hero in the first slot, as the save holds it.
@@ -290,22 +304,30 @@ TEST_F(InFlight, TwoUnclearAnswersInARowToOneBalanceAreEachSettledOnce) {
 }
 
 TEST_F(InFlight, AChangeThatTheBackendMakesAfterTheLineGaveUpOnItIsPaidAndGivenOnce) {
-    give({.gold = 1000, .coin = 1000, .exp = 100'000});
+    give({.gold = 2000, .coin = 2000, .exp = 100'000});
+    const struct {
+        engine::HttpResponse gaveUp;
+        double late; ///< past the minute, the change has been judged not made when the backend makes it
+    } lines[] = {{{504, "Gateway Time-out"}, 30}, {{0, "", true}, 30}, {{504, ""}, 75}, {{0, "", true}, 150}};
     for (const Purchase& purchase : Purchases) {
-        for (const engine::HttpResponse& gaveUp : {engine::HttpResponse{504, "Gateway Time-out"}, {0, "", true}}) {
-            SCOPED_TRACE(fmt::format("{}, status {}", purchase.name, gaveUp.status));
+        for (const auto& [gaveUp, late] : lines) {
+            SCOPED_TRACE(fmt::format("{}, status {}, made {} s late", purchase.name, gaveUp.status, late));
             const std::int64_t money = atBackend(purchase.paidIn);
             const std::int64_t goods = purchase.goods(*this);
-            madeLate[purchase.answered] = {gaveUp, 30};
+            madeLate[purchase.answered] = {gaveUp, late};
             purchase.take(*this);
             wait(3);
             madeLate.clear();
-            wait(65);
+            wait(late + 65);
             EXPECT_EQ(money - atBackend(purchase.paidIn), purchase.price);
             EXPECT_EQ(purchase.goods(*this) - goods, purchase.each);
-            EXPECT_THAT(sentTo(purchase.answered), SizeIs(1));
+            // Sent once; what is owed is sent again past the minute, and taken back once it shows twice.
+            if (late < 60 || !purchase.owed) {
+                EXPECT_THAT(sentTo(purchase.answered), SizeIs(1));
+            }
+            // Nothing said that nothing was taken while the backend could still take it.
+            for (const std::string& told : prompts()) EXPECT_THAT(told, testing::Not(testing::HasSubstr("没有扣除")));
             requests.clear();
-            prompts();
         }
     }
 
@@ -489,6 +511,160 @@ TEST_F(InFlight, AnOwedEntryThatCannotBeReadIsKeptAsWrittenAndTheOthersArePaid) 
         saved = std::get<std::string>(row.at(0).value());
     });
     EXPECT_THAT(saved, testing::HasSubstr(fmt::format(R"("owed":[{}])", unreadable)));
+    prompts();
+}
+
+TEST_F(InFlight, AReadingWrongByOneBeforeASpendThatIsNotMadeCostsNothingAndTheNextPurchaseIsSound) {
+    give({.gold = 5000});
+    const std::int64_t gold = atBackend("gold");
+    const int shards = held(50001);
+    // The slot's own reading of the balance is one too many, once; the purchase's answer says nothing, and it is
+    // never made.
+    int asked = 0;
+    answering["getgolddata"] = [this, &asked, gold] {
+        const std::string reply = askBackend("getgolddata");
+        if (++asked > 1) return engine::HttpResponse{200, reply};
+        return engine::HttpResponse{
+            200, std::regex_replace(reply, std::regex(R"("gold":\d+)"), fmt::format(R"("gold":{})", gold + 1))};
+    };
+    scripted["reducegold"] = {200, "{}"};
+    buyInShop(1, 1);
+    wait(3);
+    closeShop();
+    mend();
+    answering.clear();
+    wait(130);
+    EXPECT_EQ(atBackend("gold"), gold);
+    EXPECT_EQ(held(50001), shards);
+    EXPECT_THAT(prompts(), ElementsAre("网络连接失败", "未完成，暂未扣除100钻石"));
+    expectASoundPurchase();
+}
+
+TEST_F(InFlight, TheMinuteIsMeasuredOnAClockThatTheDevicesClockCannotMove) {
+    constexpr double Hour = 3600;
+    give({.gold = 1000});
+    const std::int64_t gold = atBackend("gold");
+    const int shards = held(50001);
+
+    // An hour behind as a purchase leaves, which the backend makes 25 s later; set right before the next start.
+    setClockWrong(-Hour);
+    madeLate["reducegold"] = {{504, ""}, 25};
+    buyInShop(1, 1);
+    wait(3);
+    madeLate.clear();
+    setClockWrong(0);
+    restart();
+    wait(90);
+    EXPECT_EQ(atBackend("gold"), gold - 100);
+    EXPECT_EQ(held(50001), shards + 10);
+    for (const std::string& told : prompts()) EXPECT_THAT(told, testing::Not(testing::HasSubstr("扣除")));
+
+    // A day ahead as purchases fail, one before it reaches the backend and one that the backend never makes; set
+    // right, a purchase goes through at once.
+    setClockWrong(24 * Hour);
+    for (const engine::HttpResponse& failed : {engine::HttpResponse{0}, {504, ""}}) {
+        scripted["reducegold"] = failed;
+        buyInShop(1, 1);
+        wait(2);
+        closeShop();
+        scripted.clear();
+        wait(70);
+    }
+    setClockWrong(0);
+    EXPECT_EQ(atBackend("gold"), gold - 100);
+    prompts();
+    expectASoundPurchase();
+}
+
+TEST_F(InFlight, ALateSuccessIsToldAtTheNextStartWhenTheGameClosedBeforeItsWord) {
+    give({.gold = 1000});
+    const int shards = held(50001);
+    madeLate["reducegold"] = {{504, ""}, 20};
+    buyInShop(1, 1);
+    wait(3);
+    closeShop();
+    madeLate.clear();
+    EXPECT_THAT(prompts(), ElementsAre("网络连接失败"));
+    // Closed in the second between the goods and their word.
+    waitUntil([&] { return held(50001) > shards; }, 60);
+    EXPECT_THAT(prompts(), testing::IsEmpty());
+    restart();
+    wait(3);
+    EXPECT_THAT(prompts(), Contains("成功购买10个A级妖兽碎片"));
+    restart();
+    wait(3);
+    EXPECT_THAT(prompts(), testing::Not(Contains("成功购买10个A级妖兽碎片")));
+    EXPECT_EQ(held(50001), shards + 10);
+}
+
+TEST_F(InFlight, OwedEntriesThatCannotBeRealAreKeptAsWrittenAndActedOnByNothing) {
+    const std::int64_t gold = atBackend("gold");
+    const std::int64_t coins = atBackend("coin");
+    const int shards = held(50001);
+    stop();
+    const auto price = [gold](int id, const std::string& goods) {
+        return fmt::format(
+            R"({{"amount":-100,"balance":"gold","before":[{},0],"goods":[{}],"group":{},"id":{},"sent":true}})", gold,
+            goods, id, id);
+    };
+    const std::vector<std::string> unreal{
+        price(1, R"({"count":10,"id":-5,"kind":"items"})"),
+        price(2, R"({"count":10,"id":99999,"kind":"items"})"),
+        price(3, R"({"count":2147483647,"id":50001,"kind":"items"})"),
+        R"({"amount":4611686018427387904,"balance":"coin","group":4,"id":4,"sent":false})",
+    };
+    const std::string sound = R"({"amount":20,"balance":"gold","group":5,"id":5,"sent":false})";
+    const auto path = dataDir.path() / "player.db";
+    const auto setOwed = [&path](const std::string& owed) {
+        server::DbFile(path).run("update player set PlayerExpand = ?", {domain::Value(R"({"owed":)" + owed + "}")});
+    };
+    setOwed(fmt::format("[{},{}]", fmt::join(unreal, ","), sound));
+    start();
+    wait(10);
+    EXPECT_EQ(atBackend("gold"), gold + 20);
+    EXPECT_THAT(atBackend("coin") - coins, testing::Lt(10)) << "the start's few seconds away pay a coin or two";
+    EXPECT_EQ(held(50001), shards);
+    std::string saved;
+    server::DbFile(path).run("select PlayerExpand from player", {}, [&saved](const server::DbFile::Values& row) {
+        saved = std::get<std::string>(row.at(0).value());
+    });
+    EXPECT_THAT(saved, testing::HasSubstr(fmt::format(R"("owed":[{}])", fmt::join(unreal, ","))));
+    prompts();
+
+    // A list that is no list stops the start by name, and changes nothing.
+    stop();
+    for (const char* owed : {R"({"id":1})", R"("many")", "5", "null"}) {
+        SCOPED_TRACE(owed);
+        setOwed(owed);
+        const auto before = dataDir.files();
+        requests.clear();
+        EXPECT_THAT([this] { start(); }, testing::ThrowsMessage<std::runtime_error>(testing::AllOf(
+                                             testing::HasSubstr(path.string()), testing::HasSubstr("not a list"))));
+        EXPECT_THAT(sentTo("*"), testing::IsEmpty());
+        EXPECT_THAT(dataDir.changedSince(before), testing::IsEmpty());
+    }
+    setOwed("[]");
+}
+
+TEST_F(InFlight, AHundredThousandDamagedEntriesCostPlayNothing) {
+    const std::int64_t gold = atBackend("gold");
+    stop();
+    std::string list = R"({"amount":20,"balance":"gold","group":1,"id":1,"sent":false})";
+    for (int id = 2; id <= 100'001; ++id) {
+        list += fmt::format(R"(,{{"amount":-1,"balance":"coin","goods":[{{"count":1,"id":99999,"kind":"items"}}],)"
+                            R"("group":{},"id":{},"sent":false}})",
+                            id, id);
+    }
+    server::DbFile(dataDir.path() / "player.db")
+        .run("update player set PlayerExpand = ?", {domain::Value(R"({"owed":[)" + list + "]}")});
+    start();
+    // Past the start's reading of the time away, which reads the whole column once.
+    wait(10);
+    EXPECT_EQ(atBackend("gold"), gold + 20);
+    const auto began = std::chrono::steady_clock::now();
+    wait(0.5);
+    // Half a second of play took ten before.
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(), 1.0);
     prompts();
 }
 

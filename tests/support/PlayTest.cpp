@@ -24,7 +24,7 @@ void PlayTest::start(engine::Size size) {
         requests.push_back(request);
         const auto matches = [&](const auto& s) { return goesTo(request, s.first); };
         if (const auto late = std::ranges::find_if(madeLate, matches); late != madeLate.end()) {
-            late_.push_back({driver->clock().now() + late->second.seconds, request});
+            late_.push_back({trueTime() + late->second.seconds, request});
             return late->second.answer;
         }
         if (const auto made = std::ranges::find_if(answering, matches); made != answering.end()) return made->second();
@@ -39,7 +39,18 @@ void PlayTest::start(engine::Size size) {
         }
         return response;
     };
+    startedAt_ = now;
     driver.emplace(playtest::Driver::Options{{.dataDir = dataDir.path()}, size, now, intercept});
+}
+
+double PlayTest::trueTime() const {
+    return startedAt_ + driver->clock().elapsed();
+}
+
+void PlayTest::setClockWrong(double seconds) {
+    driver->setClockWrong(seconds);
+    // The backend's clock is true: the stand-in inside reads the device's.
+    clockAhead = static_cast<std::int64_t>(-seconds);
 }
 
 void PlayTest::startWithPlayer(engine::Size size) {
@@ -50,7 +61,7 @@ void PlayTest::startWithPlayer(engine::Size size) {
 }
 
 void PlayTest::stop() {
-    now = driver->clock().now();
+    now = trueTime();
     driver.reset();
     // What the backend is late with, it does once the next game has reached it.
     backend_ = {};
@@ -60,13 +71,16 @@ void PlayTest::frames(int count) {
     for (int frame = 0; frame < count; ++frame) {
         driver->frames();
         if (!backend_) continue;
-        const double clock = driver->clock().now();
+        const double clock = trueTime();
         for (auto pending = late_.begin(); pending != late_.end();) {
             if (pending->at > clock) {
                 ++pending;
                 continue;
             }
-            backend_(pending->request);
+            // A game started since has a backend of its own address, which holds the same file.
+            engine::HttpRequest request = pending->request;
+            request.url = backendRoot_ + request.url.substr(request.url.find("/v2/"));
+            backend_(request);
             pending = late_.erase(pending);
         }
     }

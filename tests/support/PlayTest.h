@@ -38,6 +38,10 @@ protected:
     void stop();
     /// Closes the game and starts it again that much later.
     void restart(double secondsAway = 0);
+    /// Sets the device's clock that far from the true time, until it is set again or the game stops.
+    void setClockWrong(double seconds);
+    /// The time as the backend knows it, whatever the device's clock says.
+    double trueTime() const;
 
     void frames(int count = 1) override;
     /// Runs until `done` holds, and fails the test when it does not within the time.
@@ -99,6 +103,7 @@ private:
     };
 
     engine::Size size_;
+    double startedAt_ = 0;
     std::vector<Pending> late_;
     engine::SimulatedNetwork::Exchange backend_; ///< the backend itself, past the line
     std::string backendRoot_;

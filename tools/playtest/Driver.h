@@ -50,6 +50,8 @@ public:
         failures_.set(std::move(text), {failure, later});
     }
     const engine::SimulatedClock& clock() const { return clock_; }
+    /// Sets the device's clock that far from the true time, as a player may; nothing that measures time moves.
+    void setClockWrong(double seconds) { clock_.setWrong(seconds); }
     const Game& game() const { return game_; }
 
     /// What was prompted, and the faults that the console reported, since the previous call.

@@ -1,5 +1,6 @@
 #include "app/base/Journal.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -165,12 +166,32 @@ Json toJson(const Journal::Entry& entry) {
 
 } // namespace
 
+namespace {
+
+/// The column's members other than the list and the news, as a JSON object; nothing when it cannot be read or its
+/// list is not a list.
+std::optional<std::string> othersOf(const std::string& expand) {
+    Json column = expand.empty() ? Json::object() : Json::parse(expand, nullptr, false);
+    if (!column.is_object()) return std::nullopt;
+    // A list that is not a list is never written over; the start refuses such a save.
+    if (column.contains(OwedKey) && !column[OwedKey].is_array()) return std::nullopt;
+    column.erase(OwedKey);
+    column.erase(NewsKey);
+    return column.dump();
+}
+
+} // namespace
+
 Journal Journal::read(const std::string& expand) {
     Journal journal;
     const Json column = Json::parse(expand, nullptr, false);
     if (!column.is_object()) return journal;
     if (const auto list = column.find(OwedKey); list != column.end() && list->is_array()) {
         for (const Json& item : *list) {
+            if (journal.entries.size() == TakenUp) {
+                journal.waiting.push_back(item.dump());
+                continue;
+            }
             try {
                 journal.entries.push_back(entryFrom(item));
             } catch (const Unreadable&) {
@@ -187,29 +208,35 @@ Journal Journal::read(const std::string& expand) {
             }
         }
     }
+    if (const auto others = othersOf(expand)) {
+        journal.source_ = expand;
+        journal.others_ = *others;
+    }
     return journal;
 }
 
-std::optional<std::string> Journal::writeInto(const std::string& expand) const {
-    Json column = expand.empty() ? Json::object() : Json::parse(expand, nullptr, false);
-    if (!column.is_object()) return std::nullopt;
-    // A list that is not a list is never written over; the start refuses such a save.
-    if (column.contains(OwedKey) && !column[OwedKey].is_array()) return std::nullopt;
-    Json list = Json::array();
-    for (const Entry& entry : entries) list.push_back(toJson(entry));
-    for (const std::string& raw : unreadable) list.push_back(Json::parse(raw, nullptr, false));
-    const auto put = [&column](const std::string& key, Json value) {
-        if (value.empty()) {
-            column.erase(key);
-        } else {
-            column[key] = std::move(value);
-        }
-    };
-    put(OwedKey, std::move(list));
+std::optional<std::string> Journal::writeInto(const std::string& expand) {
+    if (source_.empty() || expand != source_) {
+        const auto others = othersOf(expand);
+        if (!others) return std::nullopt;
+        others_ = *others;
+    }
+    // What waits, and what cannot be read, is written back as it was read, without being read again.
+    std::string list;
+    const auto append = [&list](const std::string& item) { list += (list.empty() ? "" : ",") + item; };
+    for (const Entry& entry : entries) append(toJson(entry).dump());
+    for (const std::string& raw : waiting) append(raw);
+    for (const std::string& raw : unreadable) append(raw);
     Json told = Json::array();
     for (const News& item : news) told.push_back(toJson(item));
-    put(NewsKey, std::move(told));
-    return column.dump();
+
+    // The two members go first, as a JSON object's keys are written in order.
+    std::string members;
+    if (!told.empty()) members = fmt::format(R"("{}":{})", NewsKey, told.dump());
+    if (!list.empty()) members += fmt::format(R"({}"{}":[{}])", members.empty() ? "" : ",", OwedKey, list);
+    const std::string_view rest = std::string_view(others_).substr(1); // past the brace
+    source_ = "{" + members + (members.empty() || rest == "}" ? "" : ",") + std::string(rest);
+    return source_;
 }
 
 } // namespace client

@@ -39,15 +39,25 @@ struct Journal {
         std::map<Balance, std::int64_t> moved; ///< what the balances moved by, for a summary of several
     };
 
+    /// How many entries are taken up at a time: the others wait, as written, so that a list of any length costs
+    /// no more than this.
+    static constexpr std::size_t TakenUp = 64;
+
     std::vector<Entry> entries;
     std::vector<News> news;
+    std::vector<std::string> waiting;    ///< as written, until those taken up are done
     std::vector<std::string> unreadable; ///< as written
 
     /// Reads the column; a list that is not a list reads as none (the start refuses such a save).
     static Journal read(const std::string& expand);
     /// The column's text with this list in it, and its other members as they were; nothing when the column cannot
-    /// be read, which is then never written over.
-    std::optional<std::string> writeInto(const std::string& expand) const;
+    /// be read, which is then never written over. A column as this journal last read or wrote it is not read again,
+    /// so that writing costs no more than copying, however long the list.
+    std::optional<std::string> writeInto(const std::string& expand);
+
+private:
+    std::string source_; ///< the column as last read or written
+    std::string others_; ///< its other members, as a JSON object
 };
 
 /// The balance's name in the journal and in the backend's records, such as "gold".

@@ -357,6 +357,7 @@ std::int64_t Treasury::unsettledPrices(Balance balance) {
 }
 
 std::int64_t Treasury::spendable(domain::Currency currency) {
+    load();
     const Balance balance = domain::balanceOf(currency);
     return std::max<std::int64_t>(0, lastReading(balance) - unsettledPrices(balance));
 }
@@ -379,6 +380,7 @@ void Treasury::askSpendable(domain::Currency currency, std::function<void(std::i
 }
 
 std::int64_t Treasury::expected(Balance balance) {
+    load();
     std::int64_t value = lastReading(balance);
     for (const Entry* entry : entriesOf(balance)) {
         if (entry->watched) continue;
@@ -408,10 +410,15 @@ bool Treasury::keep(const std::function<void()>& writes) {
     if (app().step([&] {
             writes();
             save();
-        }))
+        })) {
+        // Those that waited are taken up once the others are done.
+        if (journal_.entries.empty() && !journal_.waiting.empty()) {
+            loaded_ = false;
+            load();
+        }
         return true;
+    }
     // The save holds the list as it was: it is read again.
-    text_.reset();
     load();
     return false;
 }
@@ -425,22 +432,22 @@ void Treasury::save() {
     if (!expand) throw std::runtime_error("the player's expansion column cannot be read");
     player->PlayerExpand = *expand;
     table.save(*player);
-    text_ = *expand;
 }
 
 bool Treasury::load() {
     const auto player = server::sapp().playerDb.localPlayer();
     if (!player) return false;
-    if (text_ && *text_ == player->PlayerExpand) return true;
-    const bool first = !text_;
-    text_ = player->PlayerExpand;
+    if (loaded_ && failuresSeen_ == app().saveFailures()) return true;
+    const bool first = !loaded_;
+    loaded_ = true;
+    failuresSeen_ = app().saveFailures();
 
     // What this run knows of each entry, which the save does not hold.
     std::map<std::int64_t, double> leftSteady;
     for (const Entry& entry : journal_.entries) {
         if (entry.leftSteady) leftSteady[entry.id] = *entry.leftSteady;
     }
-    journal_ = Journal::read(*text_);
+    journal_ = Journal::read(player->PlayerExpand);
     for (const std::string& unreadable : journal_.unreadable) {
         if (toldUnreadable_.insert(unreadable).second) {
             engine::console::print("owed: an entry that cannot be read stays as it was written: {}", unreadable);

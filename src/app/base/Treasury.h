@@ -32,8 +32,8 @@ namespace client {
 /// A change is written into the save before it leaves, and crossed out in the same step that gives what it paid for.
 /// Each balance has a line (`BalanceLine`) that sends its changes one at a time and settles them by readings of the
 /// balance. The treasury keeps the groups of changes that are told together, tells them, and hears every reading of
-/// a balance that the backend sends. It takes up the save's list by itself, as the player's record arrives and
-/// whenever the save holds another list than the one it last read or wrote.
+/// a balance that the backend sends. It takes up the save's list by itself, as the player's record arrives and after
+/// any step that the save did not keep. Other writers of the column leave the list as it is.
 class Treasury final : BalanceLine::Port, BalanceLine::Ledger {
 public:
     struct Options {
@@ -111,7 +111,7 @@ private:
     /// list is read from the save again.
     bool keep(const std::function<void()>& writes);
     void save();
-    /// Reads the list again when the save holds another than the one last read or written.
+    /// Reads the list once the player's record is there, and again after a step that the save did not keep.
     bool load();
 
     void doubt(std::int64_t group);
@@ -125,7 +125,8 @@ private:
 
     const frameworks::BackendClient& backend_;
     Journal journal_;
-    std::optional<std::string> text_; ///< the list's column as last read or written
+    bool loaded_ = false;
+    int failuresSeen_ = 0; ///< the steps that the save did not keep, as of the last reading of the list
     std::map<Balance, BalanceLine> lines_;
     std::map<std::int64_t, Group> groups_;
     bool newsDue_ = false;

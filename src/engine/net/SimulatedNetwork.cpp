@@ -12,7 +12,7 @@ void SimulatedNetwork::setDelay(std::string text, double out, double back) {
 void SimulatedNetwork::send(HttpRequest request, Completion completion) {
     const Delay* found = delays_.find(request.url);
     const Delay delay = found ? *found : Delay{};
-    const double now = clock_.elapsed();
+    const double now = this->now();
     if (delay.out + delay.back > TimeLimit) {
         returning_.emplace(now + TimeLimit, Trip{.completion = std::move(completion), .response = {.reached = true}});
         leaving_.emplace(now + delay.out, Trip{.request = std::move(request)});
@@ -30,12 +30,15 @@ void SimulatedNetwork::flush() {
 }
 
 void SimulatedNetwork::drain(double seconds) {
+    // The clock stands still meanwhile, so each round of exchanges counts as a frame: what the completions send
+    // leaves in the next, and the closing time ends however much they send.
     const double deadline = clock_.elapsed() + seconds;
-    const auto anyDue = [deadline](const Queue& queue) { return !queue.empty() && queue.begin()->first <= deadline; };
-    while (anyDue(leaving_) || anyDue(returning_)) {
-        exchangeUntil(deadline);
-        deliverUntil(deadline);
+    for (draining_ = clock_.elapsed(); *draining_ <= deadline && !(leaving_.empty() && returning_.empty());
+         *draining_ += DrainRound) {
+        exchangeUntil(*draining_);
+        deliverUntil(*draining_);
     }
+    draining_.reset();
     leaving_.clear();
     returning_.clear();
 }
@@ -46,7 +49,7 @@ void SimulatedNetwork::exchangeUntil(double time) {
         Trip& trip = due.mapped();
         trip.response = exchange_(trip.request);
         if (!trip.completion) continue; // given up on
-        due.key() = std::max(due.key(), clock_.elapsed()) + trip.back;
+        due.key() = std::max(due.key(), now()) + trip.back;
         returning_.insert(std::move(due));
     }
 }

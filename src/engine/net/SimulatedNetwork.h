@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -83,7 +84,13 @@ private:
     void exchangeUntil(double time);
     void deliverUntil(double time);
 
+    /// The time of the network: the clock's, or while it drains, the round that it has reached.
+    double now() const { return draining_.value_or(clock_.elapsed()); }
+
+    static constexpr double DrainRound = 1.0 / 60;
+
     const SimulatedClock& clock_;
+    std::optional<double> draining_;
     Exchange exchange_;
     PathRules<Delay> delays_;
     Queue leaving_;
