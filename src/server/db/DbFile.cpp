@@ -94,6 +94,13 @@ std::string DbFile::attach(const std::filesystem::path& path) {
     return schema;
 }
 
+void DbFile::detach(const std::filesystem::path& path) {
+    const auto found = attached_.find(path);
+    if (found == attached_.end() || found->second == "main") return;
+    if (!run(fmt::format("detach database \"{}\"", found->second))) refuse(path, lastError_);
+    attached_.erase(found);
+}
+
 void DbFile::close() {
     connection_.reset();
     attached_.clear();

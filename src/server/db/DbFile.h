@@ -35,6 +35,8 @@ public:
     /// Opens the file too, for writing, and gives the schema by which statements name its tables. The same checks. A
     /// file that is open already keeps its schema.
     std::string attach(const std::filesystem::path& path);
+    /// Lets go of a file that `attach` opened.
+    void detach(const std::filesystem::path& path);
     /// Lets go of every file.
     void close();
 
