@@ -1,5 +1,10 @@
 #include "Game.h"
 
+#include <ranges>
+#include <sstream>
+
+#include "Refusal.h"
+
 #include "app/App.h"
 #include "backend/StandIn.h"
 #include "engine/core/FileUtils.h"
@@ -212,6 +217,36 @@ TEST_F(GameTest, ASaveWithoutACharacterIsServedByTheBackendOfItsStart) {
     start();
     EXPECT_NE(game->backendAddress(), "127.0.0.1:1");
     EXPECT_TRUE(fs::exists(file("backend.db")));
+}
+
+TEST_F(GameTest, ARefusedStartIsToldInAWindowAsWellAsOnTheTerminal) {
+    struct Window : engine::Alert {
+        void show(std::string_view title, std::string_view text) override { shown.emplace_back(title, text); }
+        std::vector<std::pair<std::string, std::string>> shown;
+    } window;
+    std::ostringstream terminal;
+    start();
+    createPlayer();
+    game.reset();
+    fs::remove(file("backend.db"));
+
+    std::string reason;
+    try {
+        start();
+    } catch (const std::exception& error) {
+        reason = error.what();
+        tellRefusal(error, terminal, window);
+    }
+    EXPECT_THAT(reason, testing::StartsWith(fmt::format("cannot use {}: it is missing", file("backend.db").string())));
+    EXPECT_EQ(terminal.str(), "beast-trail: " + reason + "\n");
+    ASSERT_EQ(window.shown.size(), 1);
+    EXPECT_EQ(window.shown[0].first, "妖兽行无法启动");
+    // In lines that a box shows whole.
+    std::string text = window.shown[0].second;
+    EXPECT_THAT(text, HasSubstr("\n"));
+    for (const auto line : std::views::split(text, '\n')) EXPECT_LE(std::ranges::distance(line), 80);
+    std::ranges::replace(text, '\n', ' ');
+    EXPECT_EQ(text, reason);
 }
 
 TEST(ConfigTest, OnlyAClearlyWideFrameIsFittedToItsHeight) {
