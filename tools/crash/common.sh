@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # What the kill trials and the full-disk trial share. BIN names a directory of programs that are already built.
 set -euo pipefail
+shopt -s extglob
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 command -v sqlite3 >/dev/null || { echo "Install sqlite3 first." >&2; exit 2; }
 [[ ${BIN:-} ]] || scripts/prepare.sh release programs kill_at_write
@@ -119,6 +120,46 @@ rehearse() {
     close_game
     note "$1" $((count + 1))
     all_well "$work/answers" || { echo "$1.play no longer fits the game." >&2; exit 2; }
+    rm -rf "$work/$1.played" && cp -r "$save" "$work/$1.played"
+}
+
+# keep_journals SAVE: keeps a copy of each journal that lies beside the save's files, the backend's among them.
+mkdir "$work/journals"
+keep_journals() {
+    local journal
+    for journal in "$1"/*-journal; do
+        [[ -e $journal ]] || continue
+        cp "$journal" "$work/journals/$(find "$work/journals" -type f | wc -l)-${journal##*/}"
+    done
+}
+
+# judge_journals PLAYED STATES...: puts each kept journal beside a copy of the played save, and starts it. The start
+# must refuse the journal by name and keep every byte, or go on from one of the states (files of facts) that the
+# undisturbed play passed through: a journal that changes nothing is left to SQLite, and so is one that undoes the
+# save's last commit, as a crash's own does.
+judge_journals() {
+    local beside=$work/beside journal name state refused=0 started=0
+    for journal in "$work"/journals/*; do
+        [[ -e $journal ]] || continue
+        ((++started))
+        name=${journal##*/} && name=${name#*-}
+        rm -rf "$beside" && cp -r "$1" "$beside" && cp "$journal" "$beside/$name"
+        (cd "$beside" && sha1sum ./*) >"$work/bytes"
+        if "${playtest[@]}" "$beside" </dev/null >/dev/null 2>"$work/console"; then
+            facts "$beside" >"$work/found"
+            for state in "${@:2}"; do
+                cmp -s "$work/found" "$state" && continue 2
+            done
+            fail "$beside" "$name from ${journal##*/} beside the played save: the save holds a state it never had"
+        elif grep -q "^playtest: cannot use $beside/$name: " "$work/console" &&
+            (cd "$beside" && sha1sum -c --quiet "$work/bytes" >/dev/null); then
+            ((++refused))
+        else
+            fail "$beside" "$name from ${journal##*/} beside the played save: $(tail -n 1 "$work/console")"
+        fi
+    done
+    echo "$started journals beside the played save ($(find "$work/journals" -name '*-backend.db-journal' | wc -l)" \
+        "of backend.db): $refused refused, $((started - refused)) played back or left to SQLite"
 }
 
 # plays_on SAVE: whether the game opens the save, makes a player if there is none, and gets into a fight, all without
