@@ -24,6 +24,8 @@ public:
     ServerApp(DbFile files, const frameworks::BackendClient& backend, int debugLevel = 0)
         : Event("sapp", debugLevel), backend(backend), files_(std::move(files)) {
         files_.onLoss = [this] { lost(files_.lastError()); };
+        // Left for the next start when it cannot be written.
+        files_.markFiles();
     }
     /// Opens and checks them itself. Throws, with the file's path and the reason, when a table cannot be used.
     explicit ServerApp(const frameworks::BackendClient& backend, int debugLevel = 0)

@@ -143,6 +143,8 @@ TEST_F(GameTest, AJournalOrLogOfTheBackendsFileThatWouldWriteAnotherStateIntoItS
     start();
     game.reset();
     EXPECT_EQ(backendNumber("select gold from player"), 8700);
+    // Its own number, by which a journal of another save's file is told.
+    EXPECT_GT(backendNumber("pragma user_version"), 0);
 }
 
 TEST_F(GameTest, TheBackendsFileMustHoldTheSavesPlayerOrTheStartStopsAndChangesNothing) {

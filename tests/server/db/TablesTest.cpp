@@ -257,6 +257,25 @@ TEST_F(TablesTest, TheJournalOfACommitThatACrashCutShortUndoesItUnlessThatLeaves
     expectRefusal(file("player.db"), "its journal would give it another player");
 }
 
+TEST_F(TablesTest, AJournalOfAnotherSavesFileWhoseChangeCounterLinesUpStopsStartUpAndChangesNothing) {
+    play();
+    EXPECT_NE(sql("item", "pragma user_version").at(0), Value(0.0));
+    const auto counterOf = [](const fs::path& path) {
+        const std::string bytes = engine::readFile(path).value();
+        return std::uint8_t(bytes[26]) << 8 | std::uint8_t(bytes[27]);
+    };
+    // Another save's bag, of as many commits.
+    const support::TempDir elsewhere;
+    const fs::path other = elsewhere.path() / "item.db";
+    fs::copy_file(file("item.db"), other);
+    DbFile(other).run("pragma user_version = 77");
+    DbFile(other).run("update item set itemCount = 500");
+    while (counterOf(file("item.db")) < counterOf(other) + 1) sql("item", "update item set status = status + 1");
+    engine::replaceFile(file("item.db-journal"),
+                        journals::ofACrash(other, {"update item set itemCount = 1", "create table spare(x)"}));
+    expectRefusal(file("item.db-journal"), "it is the journal of another file");
+}
+
 TEST_F(TablesTest, ExtraFieldsThatCannotBeReadStopStartUpAndChangeNothing) {
     start();
     createPlayer();
