@@ -37,7 +37,6 @@ settle "$save"
 facts "$save" | grep -E "$earnings" | cmp -s - "$work/paid" || { echo "A second start pays the hour again." >&2; exit 2; }
 grep -xFf "$work/unpaid" "$work/paid" >&2 && { echo "The hour away earns none of the above." >&2; exit 2; }
 cp -r "$save" "$work/away.played"
-facts "$save" >"$work/away.state"
 
 for ((made = 0, journals = 0; made < kills;)); do
     back
@@ -68,6 +67,6 @@ for ((made = 0, journals = 0; made < kills;)); do
 done
 
 sort "$work/tally" | uniq -c
-judge_journals "$work/away.played" "$work/away.state"
+judge_journals "$work/away.played"
 echo "$kills kills (seed $seed): $journals inside a transaction"
 finish

@@ -1,7 +1,6 @@
 # shellcheck shell=bash
 # What the kill trials and the full-disk trial share. BIN names a directory of programs that are already built.
 set -euo pipefail
-shopt -s extglob
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 command -v sqlite3 >/dev/null || { echo "Install sqlite3 first." >&2; exit 2; }
 [[ ${BIN:-} ]] || scripts/prepare.sh release programs kill_at_write
@@ -133,33 +132,37 @@ keep_journals() {
     done
 }
 
-# judge_journals PLAYED STATES...: puts each kept journal beside a copy of the played save, and starts it. The start
-# must refuse the journal by name and keep every byte, or go on from one of the states (files of facts) that the
-# undisturbed play passed through: a journal that changes nothing is left to SQLite, and so is one that undoes the
-# save's last commit, as a crash's own does.
+# judge_journals PLAYED: puts each kept journal beside a copy of the played save, whose files have each made one more
+# commit since, and starts it. A journal that would change a file is then of none of its commits, so the start must
+# refuse it by name and keep every byte; one that changes nothing is left to SQLite, and the save starts as it was.
 judge_journals() {
-    local beside=$work/beside journal name state refused=0 started=0
+    local further=$work/further beside=$work/beside journal name file refused=0 started=0 ofBackend=0
+    rm -rf "$further" && cp -r "$1" "$further"
+    for file in "$further"/*.db; do
+        sqlite3 "$file" 'begin; create table spare(x); drop table spare; commit'
+    done
+    rm -rf "$beside" && cp -r "$further" "$beside"
+    "${playtest[@]}" "$beside" </dev/null &>/dev/null
+    facts "$beside" >"$work/further.facts"
     for journal in "$work"/journals/*; do
         [[ -e $journal ]] || continue
         ((++started))
         name=${journal##*/} && name=${name#*-}
-        rm -rf "$beside" && cp -r "$1" "$beside" && cp "$journal" "$beside/$name"
+        rm -rf "$beside" && cp -r "$further" "$beside" && cp "$journal" "$beside/$name"
         (cd "$beside" && sha1sum ./*) >"$work/bytes"
         if "${playtest[@]}" "$beside" </dev/null >/dev/null 2>"$work/console"; then
-            facts "$beside" >"$work/found"
-            for state in "${@:2}"; do
-                cmp -s "$work/found" "$state" && continue 2
-            done
-            fail "$beside" "$name from ${journal##*/} beside the played save: the save holds a state it never had"
+            facts "$beside" | cmp -s - "$work/further.facts" ||
+                fail "$beside" "$name from ${journal##*/} beside the played save: it changed the save"
         elif grep -q "^playtest: cannot use $beside/$name: " "$work/console" &&
             (cd "$beside" && sha1sum -c --quiet "$work/bytes" >/dev/null); then
             ((++refused))
+            [[ $name == backend.db-journal ]] && ((++ofBackend))
         else
             fail "$beside" "$name from ${journal##*/} beside the played save: $(tail -n 1 "$work/console")"
         fi
     done
     echo "$started journals beside the played save ($(find "$work/journals" -name '*-backend.db-journal' | wc -l)" \
-        "of backend.db): $refused refused, $((started - refused)) played back or left to SQLite"
+        "of backend.db): $refused refused ($ofBackend of backend.db), $((started - refused)) left to SQLite"
 }
 
 # plays_on SAVE: whether the game opens the save, makes a player if there is none, and gets into a fight, all without

@@ -73,6 +73,6 @@ for play in first busy; do
     done
 done
 echo "$games starts with 0 to 96 KiB of room, $refused of them refused"
-judge_journals "$work/busy.played" "$work"/busy.+([0-9])
+judge_journals "$work/busy.played"
 umount "$disk"
 finish

@@ -72,7 +72,7 @@ for ((made = 0, journals = 0, halves = 0, owing = 0; made < kills;)); do
 done
 
 sort "$work/tally" | uniq -c
-judge_journals "$work/busy.played" "$work"/busy.+([0-9])
+judge_journals "$work/busy.played"
 echo "$kills kills (seed $seed): $journals inside a transaction, $halves between the files of one step, $owing with a change" \
     "in flight"
 finish
