@@ -1,7 +1,9 @@
 #include <iostream>
 
 #include "CommandLine.h"
+#include "Refusal.h"
 #include "WindowedGame.h"
+#include "engine/sdl/MessageBox.h"
 
 int main(int argc, char** argv) try {
     CommandLine command("Beast Trail (妖兽行), a portrait role-playing game.", Config::ProgramName);
@@ -16,6 +18,7 @@ int main(int argc, char** argv) try {
     }
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {
-    std::cerr << Config::ProgramName << ": " << error.what() << '\n';
+    engine::sdl::MessageBox window;
+    tellRefusal(error, std::cerr, window);
     return EXIT_FAILURE;
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <random>
 #include <stdexcept>
 
 namespace backend {
@@ -72,8 +73,17 @@ Database::Database(const std::filesystem::path& file) try {
     // One transaction, so a first start that is cut short leaves an empty file rather than half of the tables.
     transaction([this] {
         const Json found = columns();
-        if (found.empty()) return script(Schema);
-        if (found != Database().columns()) throw std::runtime_error("it holds other tables or columns");
+        if (found.empty()) {
+            script(Schema);
+        } else if (found != Database().columns()) {
+            throw std::runtime_error("it holds other tables or columns");
+        }
+        // A number of the file's own, so that a journal of another file can be told from its own by the game.
+        if (row("PRAGMA user_version").at("user_version") == 0) {
+            std::random_device entropy;
+            const auto mark = std::uniform_int_distribution<std::int32_t>(1, INT32_MAX)(entropy);
+            script(fmt::format("PRAGMA user_version = {}", mark).c_str());
+        }
     });
 } catch (const std::exception& error) {
     throw std::runtime_error(fmt::format("cannot use {}: {}", file.string(), error.what()));

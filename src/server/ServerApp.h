@@ -20,11 +20,16 @@ class ServerApp final : public frameworks::Event {
     Published<ServerApp> published_{*this};
 
 public:
-    /// Throws, with the file's path and the reason, when a table cannot be used.
-    explicit ServerApp(const frameworks::BackendClient& backend, int debugLevel = 0)
-        : Event("sapp", debugLevel), backend(backend) {
+    /// On the save's files that `SaveCheck` opened.
+    ServerApp(DbFile files, const frameworks::BackendClient& backend, int debugLevel = 0)
+        : Event("sapp", debugLevel), backend(backend), files_(std::move(files)) {
         files_.onLoss = [this] { lost(files_.lastError()); };
+        // Left for the next start when it cannot be written.
+        files_.markFiles();
     }
+    /// Opens and checks them itself. Throws, with the file's path and the reason, when a table cannot be used.
+    explicit ServerApp(const frameworks::BackendClient& backend, int debugLevel = 0)
+        : ServerApp(SaveCheck::opened(), backend, debugLevel) {}
 
     Client& client() const { return network_.client(); }
 
@@ -47,7 +52,6 @@ private:
     void reread();
 
     DbFile files_;
-    SaveCheck saveCheck_{files_};
 
 public:
     LoginDb loginDb{files_};

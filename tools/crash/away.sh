@@ -36,6 +36,7 @@ facts "$save" | grep -E "$earnings" >"$work/paid"
 settle "$save"
 facts "$save" | grep -E "$earnings" | cmp -s - "$work/paid" || { echo "A second start pays the hour again." >&2; exit 2; }
 grep -xFf "$work/unpaid" "$work/paid" >&2 && { echo "The hour away earns none of the above." >&2; exit 2; }
+cp -r "$save" "$work/away.played"
 
 for ((made = 0, journals = 0; made < kills;)); do
     back
@@ -47,6 +48,7 @@ for ((made = 0, journals = 0; made < kills;)); do
     where=$(phase)
     echo "by $aim, $where" >>"$work/tally"
     compgen -G "$save/*-journal" >/dev/null && ((++journals))
+    keep_journals "$save"
 
     # Once the next start has settled, each earning must be paid for the hour once: not lost, not twice.
     rm -rf "$work/killed" && cp -r "$save" "$work/killed"
@@ -65,5 +67,6 @@ for ((made = 0, journals = 0; made < kills;)); do
 done
 
 sort "$work/tally" | uniq -c
+judge_journals "$work/away.played"
 echo "$kills kills (seed $seed): $journals inside a transaction"
 finish

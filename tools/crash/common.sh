@@ -119,6 +119,50 @@ rehearse() {
     close_game
     note "$1" $((count + 1))
     all_well "$work/answers" || { echo "$1.play no longer fits the game." >&2; exit 2; }
+    rm -rf "$work/$1.played" && cp -r "$save" "$work/$1.played"
+}
+
+# keep_journals SAVE: keeps a copy of each journal that lies beside the save's files, the backend's among them.
+mkdir "$work/journals"
+keep_journals() {
+    local journal
+    for journal in "$1"/*-journal; do
+        [[ -e $journal ]] || continue
+        cp "$journal" "$work/journals/$(find "$work/journals" -type f | wc -l)-${journal##*/}"
+    done
+}
+
+# judge_journals PLAYED: puts each kept journal beside a copy of the played save, whose files have each made one more
+# commit since, and starts it. A journal that would change a file is then of none of its commits, so the start must
+# refuse it by name and keep every byte; one that changes nothing is left to SQLite, and the save starts as it was.
+judge_journals() {
+    local further=$work/further beside=$work/beside journal name file refused=0 started=0 ofBackend=0
+    rm -rf "$further" && cp -r "$1" "$further"
+    for file in "$further"/*.db; do
+        sqlite3 "$file" 'begin; create table spare(x); drop table spare; commit'
+    done
+    rm -rf "$beside" && cp -r "$further" "$beside"
+    "${playtest[@]}" "$beside" </dev/null &>/dev/null
+    facts "$beside" >"$work/further.facts"
+    for journal in "$work"/journals/*; do
+        [[ -e $journal ]] || continue
+        ((++started))
+        name=${journal##*/} && name=${name#*-}
+        rm -rf "$beside" && cp -r "$further" "$beside" && cp "$journal" "$beside/$name"
+        (cd "$beside" && sha1sum ./*) >"$work/bytes"
+        if "${playtest[@]}" "$beside" </dev/null >/dev/null 2>"$work/console"; then
+            facts "$beside" | cmp -s - "$work/further.facts" ||
+                fail "$beside" "$name from ${journal##*/} beside the played save: it changed the save"
+        elif grep -q "^playtest: cannot use $beside/$name: " "$work/console" &&
+            (cd "$beside" && sha1sum -c --quiet "$work/bytes" >/dev/null); then
+            ((++refused))
+            [[ $name == backend.db-journal ]] && ((++ofBackend))
+        else
+            fail "$beside" "$name from ${journal##*/} beside the played save: $(tail -n 1 "$work/console")"
+        fi
+    done
+    echo "$started journals beside the played save ($(find "$work/journals" -name '*-backend.db-journal' | wc -l)" \
+        "of backend.db): $refused refused ($ofBackend of backend.db), $((started - refused)) left to SQLite"
 }
 
 # plays_on SAVE: whether the game opens the save, makes a player if there is none, and gets into a fight, all without

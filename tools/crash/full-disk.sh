@@ -32,6 +32,7 @@ for ((count = 0; count < ${#commands[@]}; ++count)); do
     ((count == 0)) || fill 0
     send "${commands[@]:count}"
     facts "$save" >"$work/found"
+    keep_journals "$save"
     rm "$disk/ballast"
     # With room again, the same run must save again.
     send 'touch 10 10' 'tap MainView/btn1' 'tap btn_Shop' 'wait 1' 'tap ShopLayer/btn_1' 'wait 1'
@@ -64,6 +65,7 @@ for play in first busy; do
         else
             fail "$save" "$what: $(tail -n 1 "$work/console")"
         fi
+        keep_journals "$save"
         rm "$disk/ballast"
         # What was paid for and not yet given is given by the next start, which plays_on must not take for an undoing.
         { settle "$save" && plays_on "$save"; } || fail "$save" "$what: the game does not go on"
@@ -71,5 +73,6 @@ for play in first busy; do
     done
 done
 echo "$games starts with 0 to 96 KiB of room, $refused of them refused"
+judge_journals "$work/busy.played"
 umount "$disk"
 finish

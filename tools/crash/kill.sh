@@ -44,6 +44,7 @@ for ((made = 0, journals = 0, halves = 0, owing = 0; made < kills;)); do
     ((++made))
     echo "$kind, by $aim" >>"$work/tally"
     compgen -G "$save/*-journal" >/dev/null && ((++journals))
+    keep_journals "$save"
     [[ $(sqlite3 "$save/player.db" "select count(*) from player where json_array_length(PlayerExpand, '\$.owed')" \
         2>/dev/null) == 1 ]] && ((++owing))
 
@@ -71,6 +72,7 @@ for ((made = 0, journals = 0, halves = 0, owing = 0; made < kills;)); do
 done
 
 sort "$work/tally" | uniq -c
+judge_journals "$work/busy.played"
 echo "$kills kills (seed $seed): $journals inside a transaction, $halves between the files of one step, $owing with a change" \
     "in flight"
 finish

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 
 #include "engine/core/Lifetime.h"
@@ -92,6 +93,30 @@ std::string DbFile::attach(const std::filesystem::path& path) {
     check(path, schema, Access::Write);
     attached_[path] = schema;
     return schema;
+}
+
+bool DbFile::markFiles() {
+    std::vector<std::string> unmarked;
+    for (const auto& [path, schema] : attached_) {
+        const auto keep = [&](const Values& row) {
+            if (row.at(0) == domain::Value(0.0)) unmarked.push_back(schema);
+        };
+        run(fmt::format("pragma \"{}\".user_version", schema), {}, keep);
+    }
+    if (unmarked.empty()) return true;
+    std::random_device entropy;
+    std::uniform_int_distribution<std::int32_t> draw(1, std::numeric_limits<std::int32_t>::max());
+    return transaction([&] {
+        for (const std::string& schema : unmarked)
+            run(fmt::format("pragma \"{}\".user_version = {}", schema, draw(entropy)));
+    });
+}
+
+void DbFile::detach(const std::filesystem::path& path) {
+    const auto found = attached_.find(path);
+    if (found == attached_.end() || found->second == "main") return;
+    if (!run(fmt::format("detach database \"{}\"", found->second))) refuse(path, lastError_);
+    attached_.erase(found);
 }
 
 void DbFile::close() {

@@ -35,6 +35,14 @@ public:
     /// Opens the file too, for writing, and gives the schema by which statements name its tables. The same checks. A
     /// file that is open already keeps its schema.
     std::string attach(const std::filesystem::path& path);
+    /// Gives each open file that has none a number of its own in its header (`user_version`), drawn at random, which
+    /// no commit changes afterwards: a journal that holds another is of another file. Tells whether all are marked.
+    bool markFiles();
+    /// Where that number lies in a file's header.
+    static constexpr std::size_t MarkOffset = 60;
+
+    /// Lets go of a file that `attach` opened.
+    void detach(const std::filesystem::path& path);
     /// Lets go of every file.
     void close();
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/core/FileUtils.h"
+#include "server/db/DbFile.h"
 
 namespace server {
 namespace {
@@ -124,6 +125,11 @@ RollbackJournal::Effect RollbackJournal::judge(const std::string& journal, const
         offset = (offset + sectorSize - 1) / sectorSize * sectorSize;
     }
     if (!changes) return Effect::None;
+
+    // Each file bears a number of its own, which no commit changes once it is drawn; a file from before it has none.
+    const auto mark = bigEndian(file, DbFile::MarkOffset);
+    const auto markBefore = firstPage ? bigEndian(*firstPage, DbFile::MarkOffset) : std::nullopt;
+    if (markBefore && *markBefore != 0 && markBefore != mark) return foreign("it is the journal of another file");
 
     // A commit writes the first page, with the change counter raised by one, before any other. A file that was new
     // at the commit's start had none, and the commit gave it the counter 1.

@@ -12,12 +12,30 @@
 namespace server {
 
 SaveCheck::SaveCheck(DbFile& files) : files_(files), directory_(engine::files().writablePath()) {
-    for (const char* table : {"login", "player", "role", "item"}) {
-        DbFile::refuseForeignLog(pathOf(table));
-        judgeJournal(pathOf(table));
+    for (const char* file : {"login", "player", "role", "item", "backend"}) {
+        DbFile::refuseForeignLog(pathOf(file));
+        judgeJournal(pathOf(file));
     }
+    keepingWhole([this] { checkFiles(); });
+}
+
+DbFile SaveCheck::opened() {
+    DbFile files;
+    const SaveCheck check(files);
+    return files;
+}
+
+void SaveCheck::checkBackendFile() {
+    if (!player_) return;
+    keepingWhole([this] {
+        open({"backend", "player", {*player_}, "player {} of player.db", "playerid"});
+        files_.detach(pathOf("backend"));
+    });
+}
+
+void SaveCheck::keepingWhole(const std::function<void()>& check) {
     try {
-        checkFiles();
+        check();
     } catch (...) {
         putBack();
         throw;
@@ -36,20 +54,29 @@ void SaveCheck::judgeJournal(const std::filesystem::path& path) {
 }
 
 void SaveCheck::checkFiles() {
-    open({"login", {}, ""});
+    open({"login", "login", {}, ""});
     const auto players = idsNamed("login", "select player1, player2, player3 from {}");
-    open({"player", players, players.empty() ? "" : "players {} of the slots in login.db"});
+    open({"player", "player", players, players.empty() ? "" : "players {} of the slots in login.db"});
     const auto team = idsNamed("player", "select role1, role2, role3, role4, role5 from {} where id = ?",
                                {double{domain::LocalPlayer}});
-    open({"role", team, team.empty() ? "" : "heroes {} of the team in player.db"});
-    open({"item", {}, players.empty() ? "" : "the bag of the players in login.db"});
+    open({"role", "role", team, team.empty() ? "" : "heroes {} of the team in player.db"});
+    open({"item", "item", {}, players.empty() ? "" : "the bag of the players in login.db"});
     refuseUnreadableExtras();
     refuseAnotherPlayer();
+    if (players.contains(domain::LocalPlayer)) readPlayer();
+}
+
+void SaveCheck::readPlayer() {
+    const auto keep = [this](const DbFile::Values& row) {
+        if (const auto* id = row.at(0) ? std::get_if<double>(&*row[0]) : nullptr) player_ = *id;
+    };
+    files_.run(fmt::format("select playerid from \"{}\".player where id = ?", schemas_.at("player")),
+               {double{domain::LocalPlayer}}, keep);
 }
 
 void SaveCheck::open(const Named& named) {
-    const auto path = pathOf(named.table);
-    std::set<int> lacking = named.ids;
+    const auto path = pathOf(named.file);
+    std::set<std::int64_t> lacking = named.ids;
     const auto refuse = [&](std::string_view state) {
         DbFile::refuse(path,
                        fmt::format("{} {}", state, fmt::format(fmt::runtime(named.what), fmt::join(lacking, ", "))));
@@ -60,24 +87,30 @@ void SaveCheck::open(const Named& named) {
     const auto size = std::filesystem::file_size(path, unknown);
     if (needed && unknown) return refuse("it is missing, which leaves out");
     if (needed && size == 0) return refuse("it is empty, which leaves out");
-    schemas_[named.table] = files_.attach(path);
+    schemas_[named.file] = files_.attach(path);
     if (!needed) return;
 
     const auto drop = [&](const DbFile::Values& row) {
-        if (const auto* id = row.at(0) ? std::get_if<double>(&*row[0]) : nullptr) lacking.erase(*id);
+        if (const auto* id = row.at(0) ? std::get_if<double>(&*row[0]) : nullptr) {
+            lacking.erase(static_cast<std::int64_t>(*id));
+        }
     };
-    if (!files_.run(fmt::format("select id from \"{}\".{}", schemas_[named.table], named.table), {}, drop)) {
+    const auto query = fmt::format("select \"{}\" from \"{}\".{}", named.key, schemas_[named.file], named.table);
+    if (!files_.run(query, {}, drop)) {
         if (!files_.lastError().starts_with("no such table")) DbFile::refuse(path, files_.lastError());
         return refuse(fmt::format("it has no table {}, which leaves out", named.table));
     }
     if (!lacking.empty()) refuse("it lacks");
 }
 
-std::set<int> SaveCheck::idsNamed(std::string_view table, const std::string& query, const DbFile::Values& parameters) {
-    std::set<int> ids;
+std::set<std::int64_t> SaveCheck::idsNamed(std::string_view table, const std::string& query,
+                                           const DbFile::Values& parameters) {
+    std::set<std::int64_t> ids;
     const auto keep = [&](const DbFile::Values& row) {
         for (const auto& value : row) {
-            if (const auto* id = value ? std::get_if<double>(&*value) : nullptr; id && *id > 0) ids.insert(*id);
+            if (const auto* id = value ? std::get_if<double>(&*value) : nullptr; id && *id > 0) {
+                ids.insert(static_cast<std::int64_t>(*id));
+            }
         }
     };
     // A file without its table names nothing.
@@ -139,8 +172,8 @@ void SaveCheck::putBack() {
     for (const auto& [path, bytes] : kept_) engine::replaceFile(path, bytes);
 }
 
-std::filesystem::path SaveCheck::pathOf(std::string_view table) const {
-    return directory_ / fmt::format("{}.db", table);
+std::filesystem::path SaveCheck::pathOf(std::string_view file) const {
+    return directory_ / fmt::format("{}.db", file);
 }
 
 } // namespace server

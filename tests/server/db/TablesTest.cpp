@@ -1,7 +1,5 @@
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "engine/core/FileUtils.h"
+#include "server/Journals.h"
 #include "server/ServerTest.h"
 
 namespace server {
@@ -36,25 +34,6 @@ protected:
         for (int item = 0; item < 10; ++item)
             local->dispatch(domain::msg::BagAddReq, {.itemId = 50001 + item, .itemCount = 3});
         local.reset();
-    }
-
-    /// The journal that a crash leaves beside `path` when it kills the program in the middle of `statements`, which
-    /// leave the file as it was. It is written unsynced, which SQLite plays back whole, as it would a synced one.
-    static std::string journalOfACrash(const fs::path& path, const std::vector<std::string>& statements) {
-        const pid_t child = fork();
-        if (child == 0) {
-            DbFile db(path);
-            bool done = db.run("pragma synchronous = off") && db.run("begin");
-            for (const std::string& statement : statements) done = done && db.run(statement);
-            _exit(done ? 0 : 1);
-        }
-        int status = -1;
-        waitpid(child, &status, 0);
-        EXPECT_EQ(status, 0);
-        const fs::path journal = path.string() + "-journal";
-        std::string bytes = engine::readFile(journal).value_or("");
-        fs::remove(journal);
-        return bytes;
     }
 };
 
@@ -174,15 +153,7 @@ TEST_F(TablesTest, ALogThatIsNotTheFilesOwnStopsStartUpAndChangesNothing) {
     local.reset();
     const auto whole = dataDir.files();
     const support::TempDir elsewhere;
-    // The log of a copy of the file that was written in write-ahead mode, as it is before the copy is closed.
-    const auto logOf = [&](const std::string& name) {
-        const fs::path copy = elsewhere.path() / name;
-        fs::copy_file(file(name), copy, fs::copy_options::overwrite_existing);
-        DbFile db(copy);
-        EXPECT_TRUE(db.run("pragma journal_mode = wal"));
-        EXPECT_TRUE(db.run("create table spare(x)"));
-        return *engine::readFile(copy.string() + "-wal");
-    };
+    const auto logOf = [&](const std::string& name) { return journals::logOfACopy(file(name), elsewhere.path()); };
 
     const char* names[] = {"login.db", "player.db", "role.db", "item.db"};
     for (int i = 0; i < 4; ++i) {
@@ -213,18 +184,12 @@ TEST_F(TablesTest, ALogThatIsNotTheFilesOwnStopsStartUpAndChangesNothing) {
 TEST_F(TablesTest, AJournalThatWouldWriteAnotherStateIntoItsFileStopsStartUpAndChangesNothing) {
     play();
     const support::TempDir elsewhere;
-    // A first start that was killed while it made the file's table, or the first row once the table was there.
     const auto ofAFirstStart = [&](const std::string& name, bool withTable) {
-        const fs::path path = elsewhere.path() / name;
-        fs::remove(path);
-        if (withTable) DbFile(path).run("create table t(x integer primary key, y)");
-        return journalOfACrash(path, withTable
-                                         ? std::vector<std::string>{"insert into t values(null, 1)"}
-                                         : std::vector<std::string>{"create table t(x)", "insert into t values(1)"});
+        return journals::ofAFirstStart(elsewhere.path(), name, withTable);
     };
     // The file's own, of a commit that more commits followed.
-    const auto older = journalOfACrash(file("item.db"), {"insert into item values(null, 1, 50020, 1, 1, 0, 0, 0, "
-                                                         "zeroblob(9000), 0)"});
+    const auto older = journals::ofACrash(file("item.db"), {"insert into item values(null, 1, 50020, 1, 1, 0, 0, 0, "
+                                                            "zeroblob(9000), 0)"});
     for (int item = 0; item < 2; ++item) {
         start();
         local->dispatch(domain::msg::BagAddReq, {.itemId = 50011 + item, .itemCount = 2});
@@ -262,15 +227,7 @@ TEST_F(TablesTest, AJournalThatWouldWriteAnotherStateIntoItsFileStopsStartUpAndC
 
 TEST_F(TablesTest, TheJournalOfACommitThatACrashCutShortUndoesItUnlessThatLeavesTheSaveShortOrAnother) {
     play();
-    // A commit that wrote all of the file and was killed before it removed its journal, which is given.
-    const auto cutShort = [this](const fs::path& path, const std::vector<std::string>& statements) {
-        const std::string journal = journalOfACrash(path, statements);
-        DbFile db(path);
-        EXPECT_TRUE(db.transaction([&] {
-            for (const std::string& statement : statements) db.run(statement);
-        }));
-        return journal;
-    };
+    const auto cutShort = journals::ofACommitCutShort;
 
     engine::replaceFile(file("item.db-journal"),
                         cutShort(file("item.db"), {"delete from item", "create table spare(x)"}));
@@ -296,8 +253,27 @@ TEST_F(TablesTest, TheJournalOfACommitThatACrashCutShortUndoesItUnlessThatLeaves
     DbFile(other).run("update player set playerid = 5000");
     for (const int map : {2, 3}) sql("player", fmt::format("update player set mapid = {}", map));
     engine::replaceFile(file("player.db-journal"),
-                        journalOfACrash(other, {"update player set level = 2", "create table spare(x)"}));
+                        journals::ofACrash(other, {"update player set level = 2", "create table spare(x)"}));
     expectRefusal(file("player.db"), "its journal would give it another player");
+}
+
+TEST_F(TablesTest, AJournalOfAnotherSavesFileWhoseChangeCounterLinesUpStopsStartUpAndChangesNothing) {
+    play();
+    EXPECT_NE(sql("item", "pragma user_version").at(0), Value(0.0));
+    const auto counterOf = [](const fs::path& path) {
+        const std::string bytes = engine::readFile(path).value();
+        return std::uint8_t(bytes[26]) << 8 | std::uint8_t(bytes[27]);
+    };
+    // Another save's bag, of as many commits.
+    const support::TempDir elsewhere;
+    const fs::path other = elsewhere.path() / "item.db";
+    fs::copy_file(file("item.db"), other);
+    DbFile(other).run("pragma user_version = 77");
+    DbFile(other).run("update item set itemCount = 500");
+    while (counterOf(file("item.db")) < counterOf(other) + 1) sql("item", "update item set status = status + 1");
+    engine::replaceFile(file("item.db-journal"),
+                        journals::ofACrash(other, {"update item set itemCount = 1", "create table spare(x)"}));
+    expectRefusal(file("item.db-journal"), "it is the journal of another file");
 }
 
 TEST_F(TablesTest, ExtraFieldsThatCannotBeReadStopStartUpAndChangeNothing) {
