@@ -97,6 +97,29 @@ TEST_P(HubOnEveryScreen, EachBuildingAndButtonOpensItsScreenByATapAtItsCentre) {
     }
 }
 
+TEST_P(HubOnEveryScreen, EachBuildingAndItsPlateStandBetweenTheBarsAndOffTheOtherBuildings) {
+    // Some air between a building and the gold line of a bar, or the announcement's strip.
+    constexpr float Air = 4;
+    const float bar = node("MainView/bottom").worldBox().top() + Air;
+    const float strip = node("MainView/head/Text_gonggao").parent()->worldBox().y - Air;
+    const auto& buildings = node("MainView/village").children();
+    for (const auto& building : buildings) {
+        if (building->findByName("plate") == nullptr) continue;
+        for (const engine::Node* piece : support::visiblePieces(*building)) {
+            const engine::Rect box = piece->worldBox();
+            EXPECT_TRUE(box.y >= bar && box.top() <= strip)
+                << building->name() << "/" << piece->name() << " reaches over a bar: " << box.y << " to " << box.top();
+        }
+        const engine::Rect plate = building->findByName("plate")->worldBox();
+        for (const auto& other : buildings) {
+            if (other != building && other->findByName("plate") != nullptr) {
+                EXPECT_TRUE(plate.intersection(other->worldBox()).empty())
+                    << building->name() << "'s plate lies on " << other->name();
+            }
+        }
+    }
+}
+
 TEST_P(HubOnEveryScreen, EachShopPageDimsTheWholeScreenAndKeepsInsideItAndOffTheBalances) {
     const float height = engine::director().visibleSize().height;
     std::vector<engine::Rect> balances;
