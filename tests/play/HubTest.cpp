@@ -63,6 +63,20 @@ TEST_F(Hub, EachButtonLeadsToItsScreen) {
     }
 }
 
+/// Inside the layer's panel and the screen, and above the landscape at the panel's foot, which is only a ground.
+void expectInPlace(const std::string& layer, const engine::Node& piece) {
+    const engine::Rect panel = playtest::find(layer + "/panel")->worldBox();
+    float landscape = panel.y;
+    for (const engine::Node* shown : support::visiblePieces(*playtest::find(layer + "/panel"))) {
+        if (shown->describe().image == "kit/painting.png") landscape = shown->worldBox().top();
+    }
+    const engine::Rect box = piece.worldBox();
+    EXPECT_TRUE(box.x >= panel.x && box.right() <= panel.right() && box.y >= std::max(panel.y, 0.0F) &&
+                box.top() <= std::min(panel.top(), engine::director().visibleSize().height))
+        << layer << "/" << piece.name() << " leaves the panel or the screen";
+    EXPECT_GE(box.y, landscape) << layer << "/" << piece.name() << " lies on the landscape";
+}
+
 /// On each of `support::PortraitScreens`.
 class HubOnEveryScreen : public support::PlayTest, public testing::WithParamInterface<engine::Size> {
 protected:
@@ -164,15 +178,15 @@ TEST_P(HubOnEveryScreen, EachShopPageDimsTheWholeScreenAndKeepsInsideItAndOffThe
     }
 }
 
-TEST_P(HubOnEveryScreen, AFailedNoticeBoardOrRankingSaysSoAndLoadsOnceTheLineIsBack) {
+TEST_P(HubOnEveryScreen, AFailedNoticeBoardRankingOrRewardPageSaysSoAndLoadsOnceTheLineIsBack) {
     struct Board {
         const char *button, *layer, *path, *failure, *row;
         std::vector<std::string> prompted; ///< at the first failure
     };
-    const float height = engine::director().visibleSize().height;
     for (const Board& board :
          {Board{"btn_note", "NoteLayer", "getgonggao", "公告未能载入", "RichLabel", {"网络连接失败"}},
-          Board{"btn5", "FightRankLayer", "getfightranklist", "榜单未能载入", "FightRankCell", {}}}) {
+          Board{"btn5", "FightRankLayer", "getfightranklist", "榜单未能载入", "FightRankCell", {}},
+          Board{"btn6", "GiftLayer", "getranklist", "奖励未能载入", "GiftCell", {}}}) {
         SCOPED_TRACE(board.layer);
         const std::string layer = board.layer;
         const auto opened = [&] {
@@ -184,13 +198,7 @@ TEST_P(HubOnEveryScreen, AFailedNoticeBoardOrRankingSaysSoAndLoadsOnceTheLineIsB
         opened();
         EXPECT_EQ(text(layer + "/reloadNote"), board.failure);
         EXPECT_FALSE(shows(layer + "/" + board.row));
-        const engine::Rect panel = node(layer + "/panel").worldBox();
-        for (const char* piece : {"/reloadNote", "/btnReload"}) {
-            const engine::Rect box = node(layer + piece).worldBox();
-            EXPECT_TRUE(box.x >= panel.x && box.right() <= panel.right() && box.y >= std::max(panel.y, 0.0F) &&
-                        box.top() <= std::min(panel.top(), height))
-                << piece << " leaves the panel or the screen";
-        }
+        for (const char* piece : {"/reloadNote", "/btnReload"}) expectInPlace(layer, node(layer + piece));
         support::expectLegible(support::visiblePieces(node(layer + "/panel")), layer);
         shot(fmt::format("failed-{}-{}x{}", layer, GetParam().width, GetParam().height));
 
@@ -213,6 +221,12 @@ TEST_P(HubOnEveryScreen, AFailedNoticeBoardOrRankingSaysSoAndLoadsOnceTheLineIsB
         EXPECT_THAT(prompts(), IsEmpty());
         tap(layer + "/btn_close");
     }
+
+    scripted["getranklist"] = {200, R"({"data":[]})"};
+    tap("MainView/btn6");
+    wait(0.2);
+    for (const auto& piece : node("GiftLayer/empty").children()) expectInPlace("GiftLayer", *piece);
+    shot(fmt::format("rewards-{}x{}", GetParam().width, GetParam().height));
 }
 
 INSTANTIATE_TEST_SUITE_P(Portrait, HubOnEveryScreen, testing::ValuesIn(support::PortraitScreens), support::screenName);
