@@ -150,6 +150,17 @@ std::vector<const engine::Node*> visiblePieces(const engine::Node& root, const s
     return pieces;
 }
 
+void expectWithinFrame(const engine::Node& piece, const engine::Node& panel, std::string_view screen) {
+    // The kit's panel draws its gold line 16 units in from its edge.
+    constexpr float Frame = 16;
+    const engine::Rect box = piece.worldBox();
+    const engine::Rect inside = panel.worldBox();
+    EXPECT_TRUE(box.x >= inside.x + Frame && box.right() <= inside.right() - Frame && box.y >= inside.y + Frame &&
+                box.top() <= inside.top() - Frame)
+        << screen << "/" << piece.name() << " \"" << piece.describe().text.value_or("") << "\" lies on the frame of "
+        << panel.name() << ": " << box.x << ", " << box.y << ", " << box.right() << ", " << box.top();
+}
+
 void expectLegible(const std::vector<const engine::Node*>& pieces, std::string_view screen) {
     // The box of the kit's 22-unit type, and the height of its smallest buttons.
     constexpr float SmallestCaption = 27;

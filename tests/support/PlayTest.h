@@ -21,6 +21,8 @@ std::string screenName(const testing::TestParamInfo<engine::Size>& screen);
 
 /// The visible nodes below `root`, down to the last label, but for the branches that `skip` names.
 std::vector<const engine::Node*> visiblePieces(const engine::Node& root, const std::vector<std::string>& skip = {});
+/// Fails for a piece that lies on the gold frame of a kit panel, or outside it.
+void expectWithinFrame(const engine::Node& piece, const engine::Node& panel, std::string_view screen);
 /// Fails for a label whose box is lower than the kit's smallest caption, and for a button lower than a fingertip.
 void expectLegible(const std::vector<const engine::Node*>& pieces, std::string_view screen);
 
