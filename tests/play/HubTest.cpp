@@ -134,6 +134,36 @@ TEST_P(HubOnEveryScreen, EachBuildingAndItsPlateStandBetweenTheBarsAndOffTheOthe
     }
 }
 
+TEST_P(HubOnEveryScreen, APromptStopsUnderTheHeadOfTheDialogItSpeaksForAndQuickTapsShowOneAtATime) {
+    const auto watchBanners = [this](std::string_view when) {
+        int seen = 0;
+        for (int step = 0; step < 14; ++step) {
+            seen += support::expectBannersClearOfHeads(when);
+            wait(0.25);
+        }
+        EXPECT_GT(seen, 0) << when << ": no banner showed";
+    };
+    tap("MainView/btn_Shop");
+    tap("ShopLayer/btn_1");
+    watchBanners("a purchase short of diamonds");
+    for (const char* slot : {"ShopLayer/btn_1", "ShopLayer/btn_2", "ShopLayer/btn_3", "ShopLayer/btn_4"}) {
+        tap(slot);
+        wait(0.1);
+    }
+    watchBanners("quick taps");
+    tap("ShopLayer/btn_close");
+
+    tap("MainView/btn_Boss");
+    tap("CreatLayer/Button_A");
+    watchBanners("the furnace without shards");
+    tap("CreatLayer/btn_close");
+
+    scripted["getgonggao"] = {0};
+    tap("MainView/btn_note");
+    wait(0.5);
+    watchBanners("a notice board that failed");
+}
+
 TEST_P(HubOnEveryScreen, EachShopPageDimsTheWholeScreenAndKeepsInsideItAndOffTheBalances) {
     const float height = engine::director().visibleSize().height;
     std::vector<engine::Rect> balances;

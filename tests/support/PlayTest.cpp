@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 
@@ -159,6 +160,28 @@ void expectWithinFrame(const engine::Node& piece, const engine::Node& panel, std
                 box.top() <= inside.top() - Frame)
         << screen << "/" << piece.name() << " \"" << piece.describe().text.value_or("") << "\" lies on the frame of "
         << panel.name() << ": " << box.x << ", " << box.y << ", " << box.right() << ", " << box.top();
+}
+
+int expectBannersClearOfHeads(std::string_view when) {
+    const engine::Node& scene = *engine::director().runningScene();
+    std::vector<const engine::Node*> banners, heads;
+    for (const engine::Node* piece : visiblePieces(scene)) {
+        const std::string image = piece->describe().image.value_or("");
+        if (image == "#ty_pro.png") banners.push_back(piece);
+        if (piece->name() == "btn_close" || piece->name() == "btn_back" || image == "kit/title.png")
+            heads.push_back(piece);
+    }
+    int opaque = 0;
+    for (const engine::Node* banner : banners) {
+        if (banner->opacity() == 255) ++opaque;
+        for (const engine::Node* head : heads) {
+            EXPECT_TRUE(banner->worldBox().intersection(head->worldBox()).empty())
+                << when << ": \"" << banner->name() << "\" covers " << head->name() << " "
+                << head->describe().image.value_or("");
+        }
+    }
+    EXPECT_LE(opaque, 1) << when << ": banners lie on each other";
+    return static_cast<int>(banners.size());
 }
 
 void expectLegible(const std::vector<const engine::Node*>& pieces, std::string_view screen) {

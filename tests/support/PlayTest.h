@@ -23,6 +23,9 @@ std::string screenName(const testing::TestParamInfo<engine::Size>& screen);
 std::vector<const engine::Node*> visiblePieces(const engine::Node& root, const std::vector<std::string>& skip = {});
 /// Fails for a piece that lies on the gold frame of a kit panel, or outside it.
 void expectWithinFrame(const engine::Node& piece, const engine::Node& panel, std::string_view screen);
+/// Fails for a prompt's banner that covers a title, a close button or a back button, and for two banners that are read
+/// through each other. Returns how many banners show.
+int expectBannersClearOfHeads(std::string_view when);
 /// Fails for a label whose box is lower than the kit's smallest caption, and for a button lower than a fingertip.
 void expectLegible(const std::vector<const engine::Node*>& pieces, std::string_view screen);
 

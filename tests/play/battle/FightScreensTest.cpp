@@ -36,7 +36,12 @@ protected:
             }
             shot(fmt::format("fight-{}-{}-{}", mode, fmt::format("{}x{}", GetParam().width, GetParam().height), i));
         }
-        waitFor(lobby);
+        // The end's prompt leaves the back button in sight.
+        for (double waited = 0; !shows(lobby); waited += 0.25) {
+            ASSERT_LT(waited, 120) << mode << " does not lead back to " << lobby;
+            support::expectBannersClearOfHeads(mode);
+            wait(0.25);
+        }
         prompts();
     }
 
