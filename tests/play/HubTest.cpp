@@ -201,7 +201,13 @@ TEST_P(HubOnEveryScreen, EachShopPageDimsTheWholeScreenAndKeepsInsideItAndOffThe
         for (int slot = 1; slot <= 9; ++slot) {
             const std::string picture = fmt::format("{}/Image_s{}", page, slot);
             if (shows(picture)) {
-                EXPECT_GE(node(picture).worldBox().height, 100) << picture;
+                const engine::Rect box = node(picture).worldBox();
+                EXPECT_GE(box.height, 100) << picture;
+                // The picture is drawn whole in the middle of its box, and its count's badge lies beside it.
+                const float side = std::min(box.width, box.height);
+                const engine::Rect drawn{box.centre().x - side / 2, box.centre().y - side / 2, side, side};
+                const engine::Rect badge = node(fmt::format("{}/Image_shop_{}/count", page, slot)).parent()->worldBox();
+                EXPECT_TRUE(drawn.intersection(badge).empty()) << picture << " lies under its count";
             }
         }
         if (std::string_view(page) != "ShopLayer3") tap(fmt::format("{}/Button_next", page));
