@@ -2,6 +2,7 @@
 #include "app/base/richlabel/RichLabel.h"
 #include "app/views/battle/DamageLabel.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/ImageView.h"
 
 namespace client {
 namespace {
@@ -154,7 +155,14 @@ TEST_P(FightScreens, FightersStandUnderTheirNumbersOnGroundsOfTheirOwn) {
     std::set<std::string> grounds;
     for (const char* screen : {"TowerFightView", "BattleFightView", "BossFightView", "SportFightView"}) {
         app().screens.open(screen);
-        grounds.insert(image(fmt::format("{}/bg", screen)));
+        const auto& ground = dynamic_cast<const engine::ImageView&>(node(fmt::format("{}/bg", screen)));
+        grounds.insert(ground.image());
+        // The far scenery at the top of a 9:16 screen shows on every screen: a lower one gives up floor instead.
+        const engine::Size picture = ground.skin().naturalSize();
+        const engine::Rect box = ground.worldBox();
+        const float scale = std::max(box.width / picture.width, box.height / picture.height);
+        const float shownTop = ((picture.height * scale - box.height) * ground.skin().focus().y + box.height) / scale;
+        EXPECT_GE(shownTop, std::min(1280.0F, picture.height) - 1) << screen << " shows only its floor";
     }
     EXPECT_EQ(grounds.size(), 4U);
 }
