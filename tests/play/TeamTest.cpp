@@ -509,6 +509,9 @@ TEST_P(TeamOnEveryScreen, TheSlotsTheHeroAndTheValuesStandApartBetweenTheBars) {
         EXPECT_TRUE(box.x >= 0 && box.right() <= 720);
     }
     support::expectLegible(support::visiblePieces(node("RoleView"), {"head"}), "RoleView");
+    for (const char* piece :
+         {"btn_property", "btn_add", "btn_upgrade", "fightNode", "hpNode", "hurtNode", "levelvalue"})
+        support::expectWithinFrame(node(std::string("RoleView/") + piece), node("RoleView/values"), "RoleView");
 
     openPicker("play_hero_2");
     closeDialog();

@@ -152,10 +152,11 @@ std::vector<const engine::Node*> visiblePieces(const engine::Node& root, const s
 }
 
 void expectWithinFrame(const engine::Node& piece, const engine::Node& panel, std::string_view screen) {
-    // The kit's panel draws its gold line 16 units in from its edge.
-    constexpr float Frame = 16;
-    const engine::Rect box = piece.worldBox();
+    // The kit's panel draws its gold line 16 units in from its edge, and what lies inside keeps some air from it.
+    constexpr float GoldLine = 16, Air = 3;
     const engine::Rect inside = panel.worldBox();
+    const float Frame = GoldLine * inside.width / panel.contentSize().width + Air;
+    const engine::Rect box = piece.worldBox();
     EXPECT_TRUE(box.x >= inside.x + Frame && box.right() <= inside.right() - Frame && box.y >= inside.y + Frame &&
                 box.top() <= inside.top() - Frame)
         << screen << "/" << piece.name() << " \"" << piece.describe().text.value_or("") << "\" lies on the frame of "

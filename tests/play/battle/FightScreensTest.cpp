@@ -184,6 +184,8 @@ TEST_P(FightScreens, ALobbyKeepsWhatItShowsBetweenTheBarsAndItsButtonsTakeTheirT
             if (box.empty()) continue;
             EXPECT_TRUE(box.y >= bar && box.top() <= header && box.x >= 0 && box.right() <= 720)
                 << lobby << "/" << piece->name() << " leaves the room between the bars";
+            if (piece->parent()->describe().image == "kit/panel.png")
+                support::expectWithinFrame(*piece, *piece->parent(), lobby);
         }
         tap(fmt::format("{}/btn_help", lobby));
         EXPECT_TRUE(shows("TipLayer")) << lobby;
