@@ -195,6 +195,19 @@ TEST_P(FightScreens, ALobbyKeepsWhatItShowsBetweenTheBarsAndItsButtonsTakeTheirT
     }
 }
 
+TEST_P(FightScreens, ALobbyShowsNoCountOfFightsLeftBeforeTheBackendHasToldIt) {
+    for (const auto& [hubButton, lobby, query] : {std::tuple{"btn_Offline", "BossView", "getbossdata"},
+                                                  std::tuple{"btn_Sports", "SportView", "getsportdata"}}) {
+        scripted[query] = {0};
+        tap("MainView/btn1");
+        enter(hubButton);
+        EXPECT_EQ(text(fmt::format("{}/last_num", lobby)), "未知") << lobby;
+        support::expectLegible(support::visiblePieces(*node(fmt::format("{}/last_num", lobby)).parent()), lobby);
+        shot(fmt::format("lobby-unknown-{}-{}x{}", lobby, GetParam().width, GetParam().height));
+        prompts();
+    }
+}
+
 TEST_P(FightScreens, ALobbysPictureKeepsMostOfItsSizeOnALowScreenAndStaysInItsRoomOnAHighOne) {
     struct Picture {
         const char *hubButton, *lobby, *image;
