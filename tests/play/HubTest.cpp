@@ -77,6 +77,18 @@ void expectInPlace(const std::string& layer, const engine::Node& piece) {
     EXPECT_GE(box.y, landscape) << layer << "/" << piece.name() << " lies on the landscape";
 }
 
+/// Of what a dialog's panel holds, only its head, the title and the close button, rides on the panel's frame.
+void expectOnlyTheHeadOnTheFrame(const std::string& layer) {
+    const engine::Node& panel = *playtest::find(layer + "/panel");
+    const engine::Node* title = nullptr;
+    for (const engine::Node* piece : support::visiblePieces(panel, {"btn_close"})) {
+        const engine::NodeDescription shown = piece->describe();
+        if (shown.image == "kit/title.png") title = piece;
+        if (piece == &panel || (title && piece->isWithin(*title)) || piece->worldBox().empty()) continue;
+        if (shown.image || shown.text) support::expectWithinFrame(*piece, panel, layer);
+    }
+}
+
 /// On each of `support::PortraitScreens`.
 class HubOnEveryScreen : public support::PlayTest, public testing::WithParamInterface<engine::Size> {
 protected:
@@ -189,6 +201,7 @@ TEST_P(HubOnEveryScreen, EachShopPageDimsTheWholeScreenAndKeepsInsideItAndOffThe
                 EXPECT_TRUE(box.intersection(balance).empty()) << page << "/" << piece->name() << " covers a balance";
         }
         support::expectLegible(pieces, page);
+        expectOnlyTheHeadOnTheFrame(page);
 
         const engine::Node& ribbon = *node(fmt::format("{}/title", page)).parent();
         for (const engine::Node* piece : support::visiblePieces(node(page), {"mask"})) {
@@ -235,6 +248,7 @@ TEST_P(HubOnEveryScreen, AFailedNoticeBoardRankingOrRewardPageSaysSoAndLoadsOnce
         EXPECT_EQ(text(layer + "/reloadNote"), board.failure);
         EXPECT_FALSE(shows(layer + "/" + board.row));
         for (const char* piece : {"/reloadNote", "/btnReload"}) expectInPlace(layer, node(layer + piece));
+        expectOnlyTheHeadOnTheFrame(layer);
         support::expectLegible(support::visiblePieces(node(layer + "/panel")), layer);
         shot(fmt::format("failed-{}-{}x{}", layer, GetParam().width, GetParam().height));
 
