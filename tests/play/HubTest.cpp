@@ -77,18 +77,6 @@ void expectInPlace(const std::string& layer, const engine::Node& piece) {
     EXPECT_GE(box.y, landscape) << layer << "/" << piece.name() << " lies on the landscape";
 }
 
-/// Of what a dialog's panel holds, only its head, the title and the close button, rides on the panel's frame.
-void expectOnlyTheHeadOnTheFrame(const std::string& layer) {
-    const engine::Node& panel = *playtest::find(layer + "/panel");
-    const engine::Node* title = nullptr;
-    for (const engine::Node* piece : support::visiblePieces(panel, {"btn_close"})) {
-        const engine::NodeDescription shown = piece->describe();
-        if (shown.image == "kit/title.png") title = piece;
-        if (piece == &panel || (title && piece->isWithin(*title)) || piece->worldBox().empty()) continue;
-        if (shown.image || shown.text) support::expectWithinFrame(*piece, panel, layer);
-    }
-}
-
 /// On each of `support::PortraitScreens`.
 class HubOnEveryScreen : public support::PlayTest, public testing::WithParamInterface<engine::Size> {
 protected:
@@ -176,6 +164,14 @@ TEST_P(HubOnEveryScreen, APromptStopsUnderTheHeadOfTheDialogItSpeaksForAndQuickT
     watchBanners("a notice board that failed");
 }
 
+TEST_P(HubOnEveryScreen, EachDialogOfTheHubKeepsItsWordsAndButtonsOffItsFrame) {
+    expectDialogsInShape({{"MainView/btn_Setting", "SettingLayer"},
+                          {"MainView/btn_Boss", "CreatLayer"},
+                          {"MainView/btn_note", "NoteLayer"},
+                          {"MainView/btn5", "FightRankLayer"},
+                          {"MainView/btn6", "GiftLayer"}});
+}
+
 TEST_P(HubOnEveryScreen, EachShopPageDimsTheWholeScreenAndKeepsInsideItAndOffTheBalances) {
     const float height = engine::director().visibleSize().height;
     std::vector<engine::Rect> balances;
@@ -200,8 +196,7 @@ TEST_P(HubOnEveryScreen, EachShopPageDimsTheWholeScreenAndKeepsInsideItAndOffThe
             for (const engine::Rect& balance : balances)
                 EXPECT_TRUE(box.intersection(balance).empty()) << page << "/" << piece->name() << " covers a balance";
         }
-        support::expectLegible(pieces, page);
-        expectOnlyTheHeadOnTheFrame(page);
+        support::expectDialogInShape(page);
 
         const engine::Node& ribbon = *node(fmt::format("{}/title", page)).parent();
         for (const engine::Node* piece : support::visiblePieces(node(page), {"mask"})) {
@@ -248,8 +243,7 @@ TEST_P(HubOnEveryScreen, AFailedNoticeBoardRankingOrRewardPageSaysSoAndLoadsOnce
         EXPECT_EQ(text(layer + "/reloadNote"), board.failure);
         EXPECT_FALSE(shows(layer + "/" + board.row));
         for (const char* piece : {"/reloadNote", "/btnReload"}) expectInPlace(layer, node(layer + piece));
-        expectOnlyTheHeadOnTheFrame(layer);
-        support::expectLegible(support::visiblePieces(node(layer + "/panel")), layer);
+        support::expectDialogInShape(layer);
         shot(fmt::format("failed-{}-{}x{}", layer, GetParam().width, GetParam().height));
 
         tap(layer + "/btnReload");

@@ -513,6 +513,11 @@ TEST_P(TeamOnEveryScreen, TheSlotsTheHeroAndTheValuesStandApartBetweenTheBars) {
          {"btn_property", "btn_add", "btn_upgrade", "fightNode", "hpNode", "hurtNode", "levelvalue"})
         support::expectWithinFrame(node(std::string("RoleView/") + piece), node("RoleView/values"), "RoleView");
 
+    expectDialogsInShape({{"RoleView/btn_property", "PropertyLayer"},
+                          {"RoleView/btn_add", "StrengthenLayer"},
+                          {"RoleView/equipBg1", "EquipLayer"},
+                          {"RoleView/btn_replace", "ChangeHeroLayer"}});
+
     openPicker("play_hero_2");
     closeDialog();
     shot(fmt::format("team-empty-{}x{}", GetParam().width, GetParam().height));

@@ -136,6 +136,19 @@ void PlayTest::shot(const std::string& name) const {
         driver->shot(std::filesystem::path(folder) / (name + ".png"));
 }
 
+void PlayTest::expectDialogsInShape(const std::vector<std::pair<std::string, std::string>>& openersAndDialogs) {
+    // Time enough for a ranking, which asks for its list two seconds after it opens.
+    constexpr double Loaded = 2.5;
+    for (const auto& [opener, dialog] : openersAndDialogs) {
+        tap(opener);
+        wait(Loaded);
+        expectDialogInShape(dialog);
+        shot(fmt::format("dialog-{}-{}x{}", dialog, size_.width, size_.height));
+        touch({10, 10});
+        prompts();
+    }
+}
+
 std::string screenName(const testing::TestParamInfo<engine::Size>& screen) {
     return fmt::format("{}x{}", screen.param.width, screen.param.height);
 }
@@ -183,6 +196,18 @@ int expectBannersClearOfHeads(std::string_view when) {
     }
     EXPECT_LE(opaque, 1) << when << ": banners lie on each other";
     return static_cast<int>(banners.size());
+}
+
+void expectDialogInShape(const std::string& layer) {
+    const engine::Node& panel = *playtest::find(layer + "/panel");
+    const engine::Node* title = nullptr;
+    for (const engine::Node* piece : visiblePieces(panel, {"btn_close", "btn_help"})) {
+        const engine::NodeDescription shown = piece->describe();
+        if (shown.image == "kit/title.png") title = piece;
+        if (piece == &panel || (title && piece->isWithin(*title)) || piece->worldBox().empty()) continue;
+        if (shown.image || shown.text) expectWithinFrame(*piece, panel, layer);
+    }
+    expectLegible(visiblePieces(panel), layer);
 }
 
 void expectLegible(const std::vector<const engine::Node*>& pieces, std::string_view screen) {
