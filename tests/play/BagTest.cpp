@@ -184,8 +184,11 @@ TEST_P(BagOnEveryScreen, AThirdRowShowsAboveADetailThatKeepsClearOfTheGridAndThe
     for (const auto& piece : node("BagView/hint").children()) expectClear(*piece);
     selectItem(20005); // in the third row
     shot(fmt::format("bag-{}x{}", GetParam().width, GetParam().height));
-    for (const char* piece : {"BagView/name", "BagView/RichLabel", "BagView/number", "BagView/Image_bag", "btnSale"})
+    for (const char* piece : {"BagView/name", "BagView/RichLabel", "BagView/number", "BagView/Image_bag", "btnSale"}) {
         expectClear(node(piece));
+        support::expectWithinFrame(node(piece), *node("BagView/detail").parent(), "BagView");
+    }
+    support::expectWithinFrame(*node("BagView/Image_bag").parent(), *node("BagView/detail").parent(), "BagView");
     support::expectLegible(support::visiblePieces(*node("BagView/name").parent()), "BagView");
     // The plate's round ends take some 18 units of its length.
     const engine::Rect tag = node("BagView/tag").worldBox();

@@ -63,6 +63,20 @@ TEST_F(Hub, EachButtonLeadsToItsScreen) {
     }
 }
 
+/// Inside the layer's panel and the screen, and above the landscape at the panel's foot, which is only a ground.
+void expectInPlace(const std::string& layer, const engine::Node& piece) {
+    const engine::Rect panel = playtest::find(layer + "/panel")->worldBox();
+    float landscape = panel.y;
+    for (const engine::Node* shown : support::visiblePieces(*playtest::find(layer + "/panel"))) {
+        if (shown->describe().image == "kit/painting.png") landscape = shown->worldBox().top();
+    }
+    const engine::Rect box = piece.worldBox();
+    EXPECT_TRUE(box.x >= panel.x && box.right() <= panel.right() && box.y >= std::max(panel.y, 0.0F) &&
+                box.top() <= std::min(panel.top(), engine::director().visibleSize().height))
+        << layer << "/" << piece.name() << " leaves the panel or the screen";
+    EXPECT_GE(box.y, landscape) << layer << "/" << piece.name() << " lies on the landscape";
+}
+
 /// On each of `support::PortraitScreens`.
 class HubOnEveryScreen : public support::PlayTest, public testing::WithParamInterface<engine::Size> {
 protected:
@@ -97,6 +111,67 @@ TEST_P(HubOnEveryScreen, EachBuildingAndButtonOpensItsScreenByATapAtItsCentre) {
     }
 }
 
+TEST_P(HubOnEveryScreen, EachBuildingAndItsPlateStandBetweenTheBarsAndOffTheOtherBuildings) {
+    // Some air between a building and the gold line of a bar, or the announcement's strip.
+    constexpr float Air = 4;
+    const float bar = node("MainView/bottom").worldBox().top() + Air;
+    const float strip = node("MainView/head/Text_gonggao").parent()->worldBox().y - Air;
+    const auto& buildings = node("MainView/village").children();
+    for (const auto& building : buildings) {
+        if (building->findByName("plate") == nullptr) continue;
+        for (const engine::Node* piece : support::visiblePieces(*building)) {
+            const engine::Rect box = piece->worldBox();
+            EXPECT_TRUE(box.y >= bar && box.top() <= strip)
+                << building->name() << "/" << piece->name() << " reaches over a bar: " << box.y << " to " << box.top();
+        }
+        const engine::Rect plate = building->findByName("plate")->worldBox();
+        for (const auto& other : buildings) {
+            if (other != building && other->findByName("plate") != nullptr) {
+                EXPECT_TRUE(plate.intersection(other->worldBox()).empty())
+                    << building->name() << "'s plate lies on " << other->name();
+            }
+        }
+    }
+}
+
+TEST_P(HubOnEveryScreen, APromptStopsUnderTheHeadOfTheDialogItSpeaksForAndQuickTapsShowOneAtATime) {
+    const auto watchBanners = [this](std::string_view when) {
+        int seen = 0;
+        for (int step = 0; step < 14; ++step) {
+            seen += support::expectBannersClearOfHeads(when);
+            wait(0.25);
+        }
+        EXPECT_GT(seen, 0) << when << ": no banner showed";
+    };
+    tap("MainView/btn_Shop");
+    tap("ShopLayer/btn_1");
+    watchBanners("a purchase short of diamonds");
+    for (const char* slot : {"ShopLayer/btn_1", "ShopLayer/btn_2", "ShopLayer/btn_3", "ShopLayer/btn_4"}) {
+        tap(slot);
+        wait(0.1);
+    }
+    watchBanners("quick taps");
+    tap("ShopLayer/btn_close");
+
+    tap("MainView/btn_Boss");
+    tap("CreatLayer/Button_A");
+    watchBanners("the furnace without shards");
+    tap("CreatLayer/btn_close");
+
+    scripted["getgonggao"] = {0};
+    tap("MainView/btn_note");
+    wait(0.5);
+    watchBanners("a notice board that failed");
+}
+
+TEST_P(HubOnEveryScreen, EachDialogOfTheHubKeepsItsWordsAndButtonsOffItsFrame) {
+    expectDialogsInShape({{"MainView/btn_Setting", "SettingLayer"},
+                          {"MainView/btn_Boss", "CreatLayer"},
+                          {"MainView/btn_note", "NoteLayer"},
+                          {"MainView/btn5", "FightRankLayer"},
+                          {"MainView/btn6", "GiftLayer"}});
+}
+
 TEST_P(HubOnEveryScreen, EachShopPageDimsTheWholeScreenAndKeepsInsideItAndOffTheBalances) {
     const float height = engine::director().visibleSize().height;
     std::vector<engine::Rect> balances;
@@ -121,7 +196,7 @@ TEST_P(HubOnEveryScreen, EachShopPageDimsTheWholeScreenAndKeepsInsideItAndOffThe
             for (const engine::Rect& balance : balances)
                 EXPECT_TRUE(box.intersection(balance).empty()) << page << "/" << piece->name() << " covers a balance";
         }
-        support::expectLegible(pieces, page);
+        support::expectDialogInShape(page);
 
         const engine::Node& ribbon = *node(fmt::format("{}/title", page)).parent();
         for (const engine::Node* piece : support::visiblePieces(node(page), {"mask"})) {
@@ -134,22 +209,28 @@ TEST_P(HubOnEveryScreen, EachShopPageDimsTheWholeScreenAndKeepsInsideItAndOffThe
         for (int slot = 1; slot <= 9; ++slot) {
             const std::string picture = fmt::format("{}/Image_s{}", page, slot);
             if (shows(picture)) {
-                EXPECT_GE(node(picture).worldBox().height, 100) << picture;
+                const engine::Rect box = node(picture).worldBox();
+                EXPECT_GE(box.height, 100) << picture;
+                // The picture is drawn whole in the middle of its box, and its count's badge lies beside it.
+                const float side = std::min(box.width, box.height);
+                const engine::Rect drawn{box.centre().x - side / 2, box.centre().y - side / 2, side, side};
+                const engine::Rect badge = node(fmt::format("{}/Image_shop_{}/count", page, slot)).parent()->worldBox();
+                EXPECT_TRUE(drawn.intersection(badge).empty()) << picture << " lies under its count";
             }
         }
         if (std::string_view(page) != "ShopLayer3") tap(fmt::format("{}/Button_next", page));
     }
 }
 
-TEST_P(HubOnEveryScreen, AFailedNoticeBoardOrRankingSaysSoAndLoadsOnceTheLineIsBack) {
+TEST_P(HubOnEveryScreen, AFailedNoticeBoardRankingOrRewardPageSaysSoAndLoadsOnceTheLineIsBack) {
     struct Board {
         const char *button, *layer, *path, *failure, *row;
         std::vector<std::string> prompted; ///< at the first failure
     };
-    const float height = engine::director().visibleSize().height;
     for (const Board& board :
          {Board{"btn_note", "NoteLayer", "getgonggao", "公告未能载入", "RichLabel", {"网络连接失败"}},
-          Board{"btn5", "FightRankLayer", "getfightranklist", "榜单未能载入", "FightRankCell", {}}}) {
+          Board{"btn5", "FightRankLayer", "getfightranklist", "榜单未能载入", "FightRankCell", {}},
+          Board{"btn6", "GiftLayer", "getranklist", "奖励未能载入", "GiftCell", {}}}) {
         SCOPED_TRACE(board.layer);
         const std::string layer = board.layer;
         const auto opened = [&] {
@@ -161,14 +242,8 @@ TEST_P(HubOnEveryScreen, AFailedNoticeBoardOrRankingSaysSoAndLoadsOnceTheLineIsB
         opened();
         EXPECT_EQ(text(layer + "/reloadNote"), board.failure);
         EXPECT_FALSE(shows(layer + "/" + board.row));
-        const engine::Rect panel = node(layer + "/panel").worldBox();
-        for (const char* piece : {"/reloadNote", "/btnReload"}) {
-            const engine::Rect box = node(layer + piece).worldBox();
-            EXPECT_TRUE(box.x >= panel.x && box.right() <= panel.right() && box.y >= std::max(panel.y, 0.0F) &&
-                        box.top() <= std::min(panel.top(), height))
-                << piece << " leaves the panel or the screen";
-        }
-        support::expectLegible(support::visiblePieces(node(layer + "/panel")), layer);
+        for (const char* piece : {"/reloadNote", "/btnReload"}) expectInPlace(layer, node(layer + piece));
+        support::expectDialogInShape(layer);
         shot(fmt::format("failed-{}-{}x{}", layer, GetParam().width, GetParam().height));
 
         tap(layer + "/btnReload");
@@ -190,6 +265,12 @@ TEST_P(HubOnEveryScreen, AFailedNoticeBoardOrRankingSaysSoAndLoadsOnceTheLineIsB
         EXPECT_THAT(prompts(), IsEmpty());
         tap(layer + "/btn_close");
     }
+
+    scripted["getranklist"] = {200, R"({"data":[]})"};
+    tap("MainView/btn6");
+    wait(0.2);
+    for (const auto& piece : node("GiftLayer/empty").children()) expectInPlace("GiftLayer", *piece);
+    shot(fmt::format("rewards-{}x{}", GetParam().width, GetParam().height));
 }
 
 INSTANTIATE_TEST_SUITE_P(Portrait, HubOnEveryScreen, testing::ValuesIn(support::PortraitScreens), support::screenName);

@@ -30,6 +30,17 @@ protected:
         if (shows("mask")) closeDialog();
     }
 
+    /// An empty slot shows the empty pedestal and its title, and offers the picker alone.
+    static void expectVacant(std::string_view route) {
+        EXPECT_EQ(text("RoleView/rolename"), "虚位以待") << route;
+        EXPECT_TRUE(shows("RoleView/vacant")) << route;
+        EXPECT_TRUE(shows("RoleView/btn_pick")) << route;
+        for (const char* piece : {"hero_Image", "gradeTag", "role_type", "glow", "levelvalue", "fightvalue",
+                                  "btn_upgrade", "btn_property", "btn_add", "equipBg1", "equipBg2"}) {
+            EXPECT_FALSE(shows(std::string("RoleView/") + piece)) << route << ": " << piece;
+        }
+    }
+
     /// Asks for one of each kind of change.
     void tryEveryChange() {
         tap("RoleView/btn_upgrade");
@@ -251,14 +262,43 @@ TEST_F(TeamTest, NothingIsSpentOnAnEmptySlotOrADecomposedHero) {
     EXPECT_THAT(prompts(), ElementsAre("分解返还23个S级碎片"));
     EXPECT_FALSE(shows("ChangeHeroLayer"));
 
-    tryEveryChange();
+    expectVacant("after the decomposition");
     wait(Settled);
-    EXPECT_THAT(prompts(), ElementsAre(NoHero, NoHero, NoHero, NoHero));
     EXPECT_EQ(growthOf(First), untouched);
     EXPECT_EQ(app().roleModel.roles.size(), 1U);
     EXPECT_EQ(app().playerModel.coin, 1000);
     EXPECT_THAT((std::array{held(item::HpPotion), held(item::DemonStone), held(shardOf(Grade::S))}),
                 ElementsAre(50, 50, 23));
+}
+
+TEST_F(TeamTest, AnEmptySlotShowsTheEmptyStateAloneHoweverItIsReached) {
+    const auto fromLobby = [this](const char* hubButton, const char* head) {
+        tap("MainView/btn1");
+        tap(std::string("MainView/") + hubButton);
+        wait(Settled);
+        tap(head);
+        wait(Settled);
+    };
+    const std::pair<const char*, std::function<void()>> routes[] = {
+        {"its own tap, the picker closed",
+         [&] {
+             openTeam();
+             openPicker("play_hero_2");
+             closeDialog();
+         }},
+        {"a lobby's head, the team screen new", [&] { fromLobby("btn_Tower", "TowerView/play_hero_3"); }},
+        {"a lobby's head, a hero shown before",
+         [&] {
+             openTeam();
+             fromLobby("btn_Offline", "BossView/play_hero_2");
+         }},
+    };
+    for (const auto& [route, go] : routes) {
+        restart();
+        wait(Settled);
+        go();
+        expectVacant(route);
+    }
 }
 
 TEST_F(TeamTest, ThePickerListsItsOwnHeroThenTheFreeOnesBestFirst) {
@@ -390,15 +430,15 @@ TEST_F(TeamTest, TheDialogsPreviewTheNextStepOfAnEquippedHero) {
                 ElementsAre("160", "162", "5", "0", "战力+18"));
 }
 
-TEST_F(TeamTest, TheDialogsShowTheSelectedHeroAtOnceAndDoNotOpenForAnEmptySlot) {
+TEST_F(TeamTest, TheDialogsShowTheSelectedHeroAtOnceAndAnEmptySlotOffersThePickerAlone) {
     openTeam();
     openPicker("play_hero_2");
     closeDialog();
-    for (const char* opener : {"btn_property", "btn_add"}) {
-        tap(std::string("RoleView/") + opener);
-        EXPECT_FALSE(shows("mask")) << opener;
-    }
-    EXPECT_THAT(prompts(), ElementsAre(NoHero, NoHero));
+    expectVacant("the picker closed");
+    openPicker("btn_pick");
+    EXPECT_TRUE(shows("ChangeHeroLayer"));
+    closeDialog();
+    EXPECT_THAT(prompts(), IsEmpty());
 
     tap("play_hero_1");
     tap("RoleView/btn_property");
@@ -469,6 +509,22 @@ TEST_P(TeamOnEveryScreen, TheSlotsTheHeroAndTheValuesStandApartBetweenTheBars) {
         EXPECT_TRUE(box.x >= 0 && box.right() <= 720);
     }
     support::expectLegible(support::visiblePieces(node("RoleView"), {"head"}), "RoleView");
+    for (const char* piece :
+         {"btn_property", "btn_add", "btn_upgrade", "fightNode", "hpNode", "hurtNode", "levelvalue"})
+        support::expectWithinFrame(node(std::string("RoleView/") + piece), node("RoleView/values"), "RoleView");
+
+    expectDialogsInShape({{"RoleView/btn_property", "PropertyLayer"},
+                          {"RoleView/btn_add", "StrengthenLayer"},
+                          {"RoleView/equipBg1", "EquipLayer"},
+                          {"RoleView/btn_replace", "ChangeHeroLayer"}});
+
+    openPicker("play_hero_2");
+    closeDialog();
+    shot(fmt::format("team-empty-{}x{}", GetParam().width, GetParam().height));
+    const engine::Rect pick = node("RoleView/btn_pick").worldBox();
+    EXPECT_TRUE(pick.y >= values.y && pick.top() <= node("RoleView/rolename").parent()->worldBox().y)
+        << "the picker's button leaves the panel";
+    support::expectLegible(support::visiblePieces(node("RoleView"), {"head"}), "RoleView, an empty slot");
 }
 
 INSTANTIATE_TEST_SUITE_P(Portrait, TeamOnEveryScreen, testing::ValuesIn(support::PortraitScreens), support::screenName);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 
@@ -149,6 +150,19 @@ void PlayTest::shot(const std::string& name) const {
         driver->shot(std::filesystem::path(folder) / (name + ".png"));
 }
 
+void PlayTest::expectDialogsInShape(const std::vector<std::pair<std::string, std::string>>& openersAndDialogs) {
+    // Time enough for a ranking, which asks for its list two seconds after it opens.
+    constexpr double Loaded = 2.5;
+    for (const auto& [opener, dialog] : openersAndDialogs) {
+        tap(opener);
+        wait(Loaded);
+        expectDialogInShape(dialog);
+        shot(fmt::format("dialog-{}-{}x{}", dialog, size_.width, size_.height));
+        touch({10, 10});
+        prompts();
+    }
+}
+
 std::string screenName(const testing::TestParamInfo<engine::Size>& screen) {
     return fmt::format("{}x{}", screen.param.width, screen.param.height);
 }
@@ -162,6 +176,52 @@ std::vector<const engine::Node*> visiblePieces(const engine::Node& root, const s
         }
     }
     return pieces;
+}
+
+void expectWithinFrame(const engine::Node& piece, const engine::Node& panel, std::string_view screen) {
+    // The kit's panel draws its gold line 16 units in from its edge, and what lies inside keeps some air from it.
+    constexpr float GoldLine = 16, Air = 3;
+    const engine::Rect inside = panel.worldBox();
+    const float Frame = GoldLine * inside.width / panel.contentSize().width + Air;
+    const engine::Rect box = piece.worldBox();
+    EXPECT_TRUE(box.x >= inside.x + Frame && box.right() <= inside.right() - Frame && box.y >= inside.y + Frame &&
+                box.top() <= inside.top() - Frame)
+        << screen << "/" << piece.name() << " \"" << piece.describe().text.value_or("") << "\" lies on the frame of "
+        << panel.name() << ": " << box.x << ", " << box.y << ", " << box.right() << ", " << box.top();
+}
+
+int expectBannersClearOfHeads(std::string_view when) {
+    const engine::Node& scene = *engine::director().runningScene();
+    std::vector<const engine::Node*> banners, heads;
+    for (const engine::Node* piece : visiblePieces(scene)) {
+        const std::string image = piece->describe().image.value_or("");
+        if (image == "#ty_pro.png") banners.push_back(piece);
+        if (piece->name() == "btn_close" || piece->name() == "btn_back" || image == "kit/title.png")
+            heads.push_back(piece);
+    }
+    int opaque = 0;
+    for (const engine::Node* banner : banners) {
+        if (banner->opacity() == 255) ++opaque;
+        for (const engine::Node* head : heads) {
+            EXPECT_TRUE(banner->worldBox().intersection(head->worldBox()).empty())
+                << when << ": \"" << banner->name() << "\" covers " << head->name() << " "
+                << head->describe().image.value_or("");
+        }
+    }
+    EXPECT_LE(opaque, 1) << when << ": banners lie on each other";
+    return static_cast<int>(banners.size());
+}
+
+void expectDialogInShape(const std::string& layer) {
+    const engine::Node& panel = *playtest::find(layer + "/panel");
+    const engine::Node* title = nullptr;
+    for (const engine::Node* piece : visiblePieces(panel, {"btn_close", "btn_help"})) {
+        const engine::NodeDescription shown = piece->describe();
+        if (shown.image == "kit/title.png") title = piece;
+        if (piece == &panel || (title && piece->isWithin(*title)) || piece->worldBox().empty()) continue;
+        if (shown.image || shown.text) expectWithinFrame(*piece, panel, layer);
+    }
+    expectLegible(visiblePieces(panel), layer);
 }
 
 void expectLegible(const std::vector<const engine::Node*>& pieces, std::string_view screen) {

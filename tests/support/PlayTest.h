@@ -21,6 +21,14 @@ std::string screenName(const testing::TestParamInfo<engine::Size>& screen);
 
 /// The visible nodes below `root`, down to the last label, but for the branches that `skip` names.
 std::vector<const engine::Node*> visiblePieces(const engine::Node& root, const std::vector<std::string>& skip = {});
+/// Fails for a piece that lies on the gold frame of a kit panel, or outside it.
+void expectWithinFrame(const engine::Node& piece, const engine::Node& panel, std::string_view screen);
+/// Fails for anything in the panel of that dialog that lies on its frame but its head (the title and the close and help
+/// buttons), and for what `expectLegible` refuses there.
+void expectDialogInShape(const std::string& layer);
+/// Fails for a prompt's banner that covers a title, a close button or a back button, and for two banners that are read
+/// through each other. Returns how many banners show.
+int expectBannersClearOfHeads(std::string_view when);
 /// Fails for a label whose box is lower than the kit's smallest caption, and for a button lower than a fingertip.
 void expectLegible(const std::vector<const engine::Node*>& pieces, std::string_view screen);
 
@@ -71,6 +79,9 @@ protected:
 
     /// Writes NAME.png into the directory that the environment variable BEAST_TRAIL_SHOTS names, if it is set.
     void shot(const std::string& name) const;
+    /// Opens each dialog by its button, holds it to `expectDialogInShape` once it has loaded, and closes it by its
+    /// mask.
+    void expectDialogsInShape(const std::vector<std::pair<std::string, std::string>>& openersAndDialogs);
 
     /// Answers by path name ("*": all), given in place of the backend's. Status 0 is a backend that is down.
     std::map<std::string, engine::HttpResponse> scripted;

@@ -10,6 +10,8 @@ namespace {
 
 constexpr const char* FallbackIcon = "Default/Sprite.png";
 constexpr engine::Vec2 BadgePosition{5, 5};
+/// The count sits on a dark badge in the cell's lower right corner, under the icon, which rises to leave it room.
+constexpr float CountHeight = 28, CountPadding = 8, CountMargin = 2;
 constexpr std::array LayerNames{"bg", "icon", "selBox", "lock", "up", "num"};
 
 } // namespace
@@ -60,7 +62,10 @@ void GridItem::resetIcon() {
     if (!info_.path) return hideUIs({Layer::icon});
     auto& icon = showLayer<engine::Sprite>(Layer::icon, iconBoxOrigin());
     icon.setImage(engine::textures().find(*info_.path) ? *info_.path : FallbackIcon);
-    if (!icon.contentSize().empty()) icon.setScale(params_.interWidth / icon.contentSize().width);
+    const float lift = info_.num ? std::max(CountMargin + CountHeight - iconBoxOrigin().y, 0.0F) : 0;
+    const float side = std::min(params_.interWidth, params_.interHeight - lift);
+    icon.setPosition(iconBoxOrigin() + engine::Vec2{(params_.interWidth - side) / 2, lift});
+    if (!icon.contentSize().empty()) icon.setScale(side / icon.contentSize().width);
 }
 
 void GridItem::resetLock() {
@@ -74,17 +79,28 @@ void GridItem::resetUp() {
 }
 
 void GridItem::resetNum() {
-    if (!info_.num) return hideUIs({Layer::num});
+    if (!info_.num) {
+        if (badge_) badge_->hide();
+        return hideUIs({Layer::num});
+    }
     constexpr engine::Color Shade{0, 0, 0, 225};
-    constexpr float RightMargin = 20;
-    auto& count = showLayer<engine::Label>(Layer::num, {params_.width - RightMargin, 10});
+    if (!badge_) {
+        auto badge = std::make_unique<engine::Panel>(engine::Size{CountHeight, CountHeight});
+        badge->skin().setImage("kit/shade.png");
+        badge->skin().setSlice({CountHeight / 2, 0});
+        badge->setAnchorPoint({1, 0});
+        badge->setPosition({params_.width - CountMargin, CountMargin});
+        badge_ = &addChild(std::move(badge), static_cast<int>(Layer::num));
+    }
+    auto& count = showLayer<engine::Label>(Layer::num, {params_.width - CountMargin - CountPadding, CountMargin});
     count.setAnchorPoint({1, 0});
-    // The outline keeps the count legible where a bright icon reaches under it.
-    count.setStyle({.fontSize = 24, .color = frameworks::TextColor, .outline = {Shade, 2}, .shadow = {Shade, {1, -1}}});
+    count.setStyle({.fontSize = 24, .color = frameworks::TextColor, .shadow = {Shade, {1, -1}}});
     count.setNumber(*info_.num);
     count.setAlign(engine::TextBlock::Align::Right);
-    const float room = params_.width - RightMargin - 4;
-    if (count.contentSize().width > room) count.setContentSize({room, count.contentSize().height});
+    const float room = params_.width - 2 * (CountMargin + CountPadding);
+    count.setContentSize({std::min(count.contentSize().width, room), CountHeight});
+    badge_->setContentSize({count.contentSize().width + 2 * CountPadding, CountHeight});
+    badge_->show();
 }
 
 void GridItem::setBackGroud(const std::string& frameName) {

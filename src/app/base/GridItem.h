@@ -71,6 +71,7 @@ private:
     GridItemParams params_;
     GridItemInfo info_;
     std::array<Node*, 6> ui_{};
+    engine::Panel* badge_ = nullptr; ///< behind the count
 };
 
 } // namespace client

@@ -24,6 +24,7 @@ public:
 
     void setFit(Fit fit) { fit_ = fit; }
     /// The point of a covering picture, as fractions of its size, that stays on the same point of the box.
+    Vec2 focus() const { return focus_; }
     void setFocus(Vec2 focus) { focus_ = focus; }
     /// Makes it a nine-slice picture with borders of that width and height.
     void setSlice(Size inset) { inset_ = inset; }

@@ -21,11 +21,12 @@ std::size_t fittingLength(std::u32string_view text, const TextStyle& style, floa
     return count;
 }
 
-/// Words and numbers stay whole, and no line starts with closing punctuation.
+/// Words and numbers stay whole and keep the character that follows them unless it is a blank, as a grade keeps its
+/// "级" and a count its "个"; no line starts with closing punctuation.
 bool mayBreakBetween(char32_t before, char32_t after) {
     const auto inWord = [](char32_t c) { return c < 128 && (std::isalnum(static_cast<int>(c)) || c == '.'); };
     constexpr std::u32string_view Closing = U" ,.!?:;)%，。、！？：；）》”…";
-    return !(inWord(before) && inWord(after)) && Closing.find(after) == Closing.npos;
+    return !(inWord(before) && after != U' ') && Closing.find(after) == Closing.npos;
 }
 
 std::vector<std::u32string> breakLines(std::u32string_view text, const TextStyle& style, float width) {

@@ -113,8 +113,19 @@ TEST_F(Views, AnIconCellShowsItsRecordAndIgnoresATouchThatScrolledIt) {
     cell.setData({.path = "no/such.png", .num = 0});
     const engine::Node& icon = *cell.childByName("icon");
     EXPECT_EQ(icon.describe().image, "Default/Sprite.png");
-    EXPECT_EQ(icon.boundingBox(), (engine::Rect{5, 5, 90, 90}));
     EXPECT_EQ(cell.childByName("num")->describe().text, "0");
+    // The count has a badge of its own in the corner, and the icon rises clear of it.
+    const engine::Rect count = cell.childByName("num")->boundingBox();
+    engine::Rect badge;
+    for (const auto& piece : cell.children()) {
+        if (piece->describe().image == "kit/shade.png") badge = piece->boundingBox();
+    }
+    EXPECT_TRUE(icon.boundingBox().intersection(count).empty() && icon.boundingBox().intersection(badge).empty());
+    EXPECT_TRUE(badge.contains(count.centre()));
+    EXPECT_NEAR(icon.boundingBox().centre().x, 50, 0.01);
+    cell.setData({.path = "no/such.png"});
+    EXPECT_EQ(icon.boundingBox(), (engine::Rect{5, 5, 90, 90})) << "without a count the icon fills its box";
+    cell.setData({.path = "no/such.png", .num = 0});
     const float countHeight = cell.childByName("num")->boundingBox().height;
     cell.setData({.num = 123456789});
     EXPECT_GE(cell.childByName("num")->boundingBox().x, 0);

@@ -248,6 +248,26 @@ TEST_P(AdventureOnEveryScreen, TheHeroTheGiftAndTheTilesStayClearOfTheButtonsAll
     EXPECT_THAT(prompts(), testing::Contains(StartsWith("获得经验")));
 }
 
+TEST_P(AdventureOnEveryScreen, TheHeroStopsBesideAGiftOrAMonsterThatAFingerCanHit) {
+    startWithPlayer(GetParam());
+    for (const auto& [event, target] : {std::pair{Event::Gift, "Image_gift"}, {Event::Monster, "Image_monster"}}) {
+        for (const int tile : {3, 7}) {
+            SCOPED_TRACE(fmt::format("{} on tile {}", target, tile));
+            restart();
+            wait(1);
+            enterPath(event, tile);
+            const engine::Rect box = node(target).worldBox();
+            EXPECT_GE(std::min(box.width, box.height), 72) << "too small a target";
+            walkToTheEvent();
+            wait(0.5);
+            EXPECT_EQ(heroTile(), tile + 1);
+            EXPECT_TRUE(node("Image_my_hero").worldBox().intersection(node(target).worldBox()).empty())
+                << "the hero stands on what it meets";
+            shot(fmt::format("adventure-{}-{}-{}x{}", target, tile, GetParam().width, GetParam().height));
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Portrait, AdventureOnEveryScreen, testing::ValuesIn(support::PortraitScreens),
                          support::screenName);
 

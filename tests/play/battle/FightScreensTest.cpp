@@ -2,6 +2,7 @@
 #include "app/base/richlabel/RichLabel.h"
 #include "app/views/battle/DamageLabel.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/ImageView.h"
 
 namespace client {
 namespace {
@@ -36,7 +37,12 @@ protected:
             }
             shot(fmt::format("fight-{}-{}-{}", mode, fmt::format("{}x{}", GetParam().width, GetParam().height), i));
         }
-        waitFor(lobby);
+        // The end's prompt leaves the back button in sight.
+        for (double waited = 0; !shows(lobby); waited += 0.25) {
+            ASSERT_LT(waited, 120) << mode << " does not lead back to " << lobby;
+            support::expectBannersClearOfHeads(mode);
+            wait(0.25);
+        }
         prompts();
     }
 
@@ -149,7 +155,14 @@ TEST_P(FightScreens, FightersStandUnderTheirNumbersOnGroundsOfTheirOwn) {
     std::set<std::string> grounds;
     for (const char* screen : {"TowerFightView", "BattleFightView", "BossFightView", "SportFightView"}) {
         app().screens.open(screen);
-        grounds.insert(image(fmt::format("{}/bg", screen)));
+        const auto& ground = dynamic_cast<const engine::ImageView&>(node(fmt::format("{}/bg", screen)));
+        grounds.insert(ground.image());
+        // The far scenery at the top of a 9:16 screen shows on every screen: a lower one gives up floor instead.
+        const engine::Size picture = ground.skin().naturalSize();
+        const engine::Rect box = ground.worldBox();
+        const float scale = std::max(box.width / picture.width, box.height / picture.height);
+        const float shownTop = ((picture.height * scale - box.height) * ground.skin().focus().y + box.height) / scale;
+        EXPECT_GE(shownTop, std::min(1280.0F, picture.height) - 1) << screen << " shows only its floor";
     }
     EXPECT_EQ(grounds.size(), 4U);
 }
@@ -171,12 +184,27 @@ TEST_P(FightScreens, ALobbyKeepsWhatItShowsBetweenTheBarsAndItsButtonsTakeTheirT
             if (box.empty()) continue;
             EXPECT_TRUE(box.y >= bar && box.top() <= header && box.x >= 0 && box.right() <= 720)
                 << lobby << "/" << piece->name() << " leaves the room between the bars";
+            if (piece->parent()->describe().image == "kit/panel.png")
+                support::expectWithinFrame(*piece, *piece->parent(), lobby);
         }
         tap(fmt::format("{}/btn_help", lobby));
         EXPECT_TRUE(shows("TipLayer")) << lobby;
         touch({5, 5});
         tap(fmt::format("{}/play_hero_2", lobby));
         EXPECT_TRUE(shows("RoleView")) << lobby;
+    }
+}
+
+TEST_P(FightScreens, ALobbyShowsNoCountOfFightsLeftBeforeTheBackendHasToldIt) {
+    for (const auto& [hubButton, lobby, query] : {std::tuple{"btn_Offline", "BossView", "getbossdata"},
+                                                  std::tuple{"btn_Sports", "SportView", "getsportdata"}}) {
+        scripted[query] = {0};
+        tap("MainView/btn1");
+        enter(hubButton);
+        EXPECT_EQ(text(fmt::format("{}/last_num", lobby)), "未知") << lobby;
+        support::expectLegible(support::visiblePieces(*node(fmt::format("{}/last_num", lobby)).parent()), lobby);
+        shot(fmt::format("lobby-unknown-{}-{}x{}", lobby, GetParam().width, GetParam().height));
+        prompts();
     }
 }
 

@@ -429,18 +429,36 @@ TEST_F(Fights, AnArenaVictoryPaysOnceAndBringsTheNextOpponent) {
     EXPECT_EQ(player().coin, before.coin + 100);
 }
 
-TEST_F(Fights, OddRepliesCountAsZeroAndAFailedQueryChangesNothing) {
+TEST_F(Fights, ACountThatTheLineHasNotBroughtIsNotShownAsNone) {
+    startWithPlayer();
+    for (const auto& [button, lobby, query] : {std::tuple{"btn_Offline", "BossView", "getbossdata"},
+                                               std::tuple{"btn_Sports", "SportView", "getsportdata"}}) {
+        SCOPED_TRACE(lobby);
+        scripted[query] = {0};
+        enter(button);
+        wait(1);
+        EXPECT_EQ(text(std::string(lobby) + "/last_num"), "未知");
+        EXPECT_THAT(prompts(), ElementsAre("网络连接失败"));
+        scripted.clear();
+        tap("MainView/btn1");
+        enter(button);
+        EXPECT_EQ(text(std::string(lobby) + "/last_num"), "8");
+        tap("MainView/btn1");
+    }
+}
+
+TEST_F(Fights, OddRepliesShowNoCountAndAFailedQueryChangesNothing) {
     startWithPlayer();
     scripted["reducebosstimes"] = scripted["reducesporttimes"] = {200, R"({"code":0})"};
     for (const char* reply : {"{}", R"({"boss_times":"0","sport_times":"many","role1_heroId":[]})"}) {
         scripted["getbossdata"] = scripted["getsportdata"] = {200, reply};
         for (const char* button : {"btn_Offline", "btn_Sports"}) {
             enter(button);
-            EXPECT_EQ(text("last_num"), "0");
+            const bool readable = std::string_view(reply) != "{}" && std::string_view(button) == "btn_Offline";
+            EXPECT_EQ(text("last_num"), readable ? "0" : "未知");
             // Without a count that can be read, an attempt that is not answered clearly could not be settled.
             tap("btnFight");
             wait(0.1);
-            const bool readable = std::string_view(reply) != "{}" && std::string_view(button) == "btn_Offline";
             EXPECT_THAT(prompts(), ElementsAre(readable ? NoAttempts : "网络连接失败"));
             tap("MainView/btn1");
         }

@@ -30,7 +30,13 @@ constexpr std::uint8_t EmptyCellOpacity = 70;
 BagView::BagView()
     : ViewBase(RESOURCE_FILENAME),
       note(detail.addChild(std::make_unique<RichLabel>(RichLabel::noteStyle(30, 300)), 1)) {
-    note.setPosition({112, 270});
+    // The picture grows with the screen, but no more than its frame in the panel holds.
+    constexpr float LargestPicture = 236;
+    engine::Node& picture = *Image_bag.parent();
+    if (picture.contentSize().width > LargestPicture) picture.setContentSize({LargestPicture, LargestPicture});
+    // The note hangs from under the name's rule.
+    const engine::Node& rule = bind("rule");
+    note.setPosition({rule.position().x, rule.position().y - 16});
     setDetailShown(false);
     bind("headNode", {.top = true});
     bind("bg", {.adapter = true});

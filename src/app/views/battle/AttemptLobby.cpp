@@ -10,6 +10,13 @@ namespace client {
 
 using frameworks::JsonReader;
 
+namespace {
+
+/// What the count shows until the backend has told it.
+constexpr std::string_view UnknownCount = "未知";
+
+} // namespace
+
 void AttemptLobby::refresh() {
     getValue();
     showPlayer();
@@ -18,7 +25,9 @@ void AttemptLobby::refresh() {
 void AttemptLobby::getValue() {
     const auto take = [this](const JsonReader& reply) {
         answered_ = true;
-        last_num.setText(fmt::format("{}", reply.number(mode_.attemptsField).value_or(0)));
+        // A count that the reply lacks is not known, which is not the same as none.
+        const auto left = reply.number(mode_.attemptsField);
+        last_num.setText(left ? fmt::format("{}", *left) : std::string(UnknownCount));
         // The next enemy comes after the fight.
         if (!fightUnderWay()) takeEnemy(reply);
     };

@@ -22,6 +22,9 @@ constexpr int MaxOffset = 2;
 /// The value of `eventTile` once the hero has come next to the event.
 constexpr int EventReached = 10;
 constexpr float HeroHeight = 50;
+constexpr float GiftScale = 0.6F, MonsterScale = 0.24F;
+/// The least size of a target on the screen, and the room between the hero and what it meets.
+constexpr float SmallestTarget = 72, Apart = 8;
 constexpr double RestSeconds = 2;
 
 /// A step to the left or to the right.
@@ -34,8 +37,8 @@ int getRandom() {
 BattleView::BattleView()
     : ViewBase(RESOURCE_FILENAME),
       Image_my_hero(addImage("Image_my_hero", Egg, 0.25F, 3)),
-      Image_gift(addImage("Image_gift", "UIRes/battle/gift.png", 0.6F, 2)),
-      Image_monster(addImage("Image_monster", Egg, 0.24F, 2)) {
+      Image_gift(addImage("Image_gift", "UIRes/battle/gift.png", GiftScale, 2)),
+      Image_monster(addImage("Image_monster", Egg, MonsterScale, 2)) {
     bind("bg", {.adapter = true});
     bind("btn_back", {.func = [this] { onBack(); }});
     bind("btn_help", {.func = onHelp});
@@ -117,14 +120,31 @@ void BattleView::ShowAll() {
 void BattleView::placeEvent(int tile) {
     eventTile = tile;
     if (roll({1, 7}) < 7) {
+        keepTappable(Image_gift, GiftScale);
         Image_gift.setPosition(above(tile, 20));
         Image_gift.show();
     } else {
         drawMonster();
         Image_monster.setImage(monsterPicture());
+        keepTappable(Image_monster, MonsterScale);
         Image_monster.setPosition(above(tile, 35));
         Image_monster.show();
     }
+}
+
+void BattleView::keepTappable(engine::ImageView& target, float scale) const {
+    const float shown = target.contentSize().height * road.spreadScale();
+    target.setScale(shown > 0 ? std::max(scale, SmallestTarget / shown) : scale);
+}
+
+engine::Vec2 BattleView::besideEvent() const {
+    const engine::ImageView& event = Image_gift.isVisible() ? Image_gift : Image_monster;
+    const auto halfWidth = [](const engine::Node& node) { return node.contentSize().width * node.scale() / 2; };
+    engine::Vec2 stand = above(eventTile + 1, HeroHeight);
+    // The tile before the event lies to one side of it; the hero steps further that way.
+    const float side = stand.x < event.position().x ? -1.0F : 1.0F;
+    stand.x = event.position().x + side * (halfWidth(event) + halfWidth(Image_my_hero) + Apart);
+    return stand;
 }
 
 void BattleView::onFight() {
@@ -155,7 +175,8 @@ void BattleView::jump_next() {
         app().playerModel.stop_jump = true;
         eventTile = EventReached;
     } else if (const int tile = PathLength - ++stepsWalked; tile > 0) {
-        Image_my_hero.runAction(engine::action::jumpTo(0.4, above(tile, HeroHeight), 80));
+        const bool meets = tile == eventTile + 1 && (Image_gift.isVisible() || Image_monster.isVisible());
+        Image_my_hero.runAction(engine::action::jumpTo(0.4, meets ? besideEvent() : above(tile, HeroHeight), 80));
     }
 }
 

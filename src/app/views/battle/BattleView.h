@@ -34,6 +34,10 @@ private:
     engine::Vec2 above(int tile, float height) const;
     void ShowAll();
     void placeEvent(int tile);
+    /// Where the hero stops on the tile before the event: beside the event, not under it.
+    engine::Vec2 besideEvent() const;
+    /// The gift and the monster keep their size, but never shrink with the road below a fingertip.
+    void keepTappable(engine::ImageView& target, float scale) const;
 
     /// Starts a walk once its stamina has been paid.
     void onFight();

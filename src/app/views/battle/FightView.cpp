@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/base/Helper.h"
 #include "app/views/battle/DamageLabel.h"
+#include "engine/scene/Director.h"
 
 namespace client {
 namespace {
@@ -16,11 +17,23 @@ Fight::Filled filledSlots() {
     return filled;
 }
 
+/// A ground stands on the screen's foot and is cropped at its top on a taller screen. On a screen lower than the
+/// design it keeps the top that the design shows, with its far scenery, and gives up floor at its foot instead.
+void keepSkyline(engine::ImageView& ground) {
+    const engine::Size natural = ground.skin().naturalSize();
+    const engine::Size box = ground.contentSize();
+    if (natural.empty() || box.empty()) return;
+    const float scale = std::max(box.width / natural.width, box.height / natural.height);
+    const float cropped = natural.height * scale - box.height;
+    const float designTop = engine::director().designSize().height * scale;
+    ground.skin().setFocus({0.5F, cropped > 0 ? std::clamp((designTop - box.height) / cropped, 0.0F, 1.0F) : 0});
+}
+
 } // namespace
 
 FightView::FightView(const Variant& variant)
     : ViewBase(variant.layout), fight_(variant.rules, engine::dice()), variant_(variant) {
-    bind("bg", {.adapter = true});
+    keepSkyline(bind<engine::ImageView>("bg", {.adapter = true}));
     bind("bottom", {.adapter = true});
     bind("headNode", {.top = true});
     bind("btn_back", {.func = [this] { onBack(); }});

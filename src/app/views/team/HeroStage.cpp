@@ -7,6 +7,12 @@ namespace client {
 
 using namespace domain;
 
+namespace {
+
+constexpr const char* Vacant = "虚位以待";
+
+} // namespace
+
 HeroStage::HeroStage(ViewCore& screen)
     : hero_Image(screen.bind<engine::ImageView>("hero_Image")),
       rolename(screen.bind<engine::Label>("rolename")),
@@ -18,17 +24,19 @@ HeroStage::HeroStage(ViewCore& screen)
       slots(screen.bind("slots")) {}
 
 void HeroStage::show(const DragonRow* kind) {
-    constexpr std::uint8_t Solid = 255, Shade = 110;
-
     fitToRoom();
-    hero_Image.setOpacity(kind ? Solid : Shade);
+    hero_Image.setVisible(kind != nullptr);
     glow.setVisible(kind && kind->type >= Grade::S);
-    if (!kind) return;
+    gradeTag.setVisible(kind != nullptr);
+    role_type.setVisible(kind != nullptr);
+    vacant.setVisible(kind == nullptr);
+    if (!kind) {
+        rolename.setText(Vacant);
+        return;
+    }
 
     if (hero_Image.image() != kind->big_path) cheer();
     hero_Image.setImage(kind->big_path);
-    hero_Image.show();
-    vacant.hide();
     rolename.setText(kind->name);
     ShowRoleType(kind->type);
 }
@@ -55,7 +63,6 @@ void HeroStage::fitToRoom() {
 void HeroStage::ShowRoleType(Grade grade) {
     role_type.setText(std::string(lettersOf(grade)));
     gradeTag.setColor(colorOf(grade));
-    gradeTag.show();
 }
 
 } // namespace client

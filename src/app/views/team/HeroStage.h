@@ -12,7 +12,7 @@ class HeroStage {
 public:
     explicit HeroStage(ViewCore& screen);
 
-    /// Without a kind, the beast shown last stays as a shade.
+    /// Without a kind, the pedestal stands empty and says how to fill it.
     void show(const domain::DragonRow* kind);
     /// Makes the beast swell for a moment.
     void cheer();

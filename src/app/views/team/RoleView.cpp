@@ -25,6 +25,7 @@ RoleView::RoleView()
     bind("bg", {.adapter = true});
     bind("btn_upgrade", {.func = [this] { onBtn_upgrade(); }});
     bind("btn_replace", {.func = [this] { onBtnReplace(); }});
+    bind("btn_pick", {.func = [this] { onBtnReplace(); }});
     bind("btn_add", {.func = onBtnadd});
     bind("btn_property", {.func = onBtnProperty});
     for (int position = 1; auto& button : equipBg) {
@@ -56,8 +57,12 @@ void RoleView::refresh() {
     const TeamSlot slot = selectedSlot();
     if (!slot.empty()) player.current_role = slot.role;
 
+    // Without a hero there is nothing to show or to change but the slot itself.
     const auto hero = selectedHero();
     stage.show(hero ? findDragon(hero->type, hero->hero_order) : ConfigDragon().find(slot.heroId));
+    heroValues.setVisible(hero.has_value());
+    for (engine::ImageView* button : equipBg) button->parent()->setVisible(hero.has_value());
+    btn_pick.setVisible(!hero && slot.empty());
     if (hero) showValues(*hero);
 }
 

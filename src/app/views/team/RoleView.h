@@ -34,6 +34,8 @@ private:
     HeroStage stage{*this};
     StatLabels stats{*this};
     engine::Node& selection = bind("selection");
+    engine::Node& heroValues = bind("heroValues");
+    engine::Node& btn_pick = bind("btn_pick");
     engine::Label& all_fightvalue = bind<engine::Label>("all_fightvalue");
     engine::Label& levelvalue = bind<engine::Label>("levelvalue");
     engine::Label& strengvalue = bind<engine::Label>("strengvalue");
