@@ -88,10 +88,11 @@ void perform(Driver& driver, const std::string& command, const std::string& rest
         static const std::map<std::string, Driver::Failure> Failures{{"none", Driver::Failure::None},
                                                                      {"down", Driver::Failure::Down},
                                                                      {"garbage", Driver::Failure::Garbage},
-                                                                     {"gateway", Driver::Failure::Gateway}};
+                                                                     {"gateway", Driver::Failure::Gateway},
+                                                                     {"wrong", Driver::Failure::Wrong}};
         const std::string text = arguments.word();
         const auto failure = Failures.find(arguments.word());
-        if (failure == Failures.end()) throw Refusal("fail takes none, down, garbage or gateway SECONDS");
+        if (failure == Failures.end()) throw Refusal("fail takes none, down, garbage, wrong or gateway SECONDS");
         const double later = failure->second == Driver::Failure::Gateway ? arguments.seconds() : 0;
         driver.setFailure(text, failure->second, later);
     } else {

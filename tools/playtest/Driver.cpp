@@ -1,6 +1,9 @@
 #include "playtest/Driver.h"
 
+#include <regex>
+
 #include "app/data/UiEvents.h"
+#include "domain/Balances.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/sdl/Paths.h"
@@ -45,6 +48,17 @@ engine::HttpResponse spoil(engine::HttpResponse reply, std::mt19937_64& dice) {
     return reply;
 }
 
+/// A reply whose balances are each one too high: well formed, and not true.
+engine::HttpResponse oneTooHigh(engine::HttpResponse reply) {
+    for (const domain::BalanceFacts& facts : domain::Balances) {
+        const std::regex number(fmt::format(R"(("{}":)(\d+))", facts.name));
+        std::smatch found;
+        if (!std::regex_search(reply.body, found, number)) continue;
+        reply.body.replace(found.position(2), found.length(2), std::to_string(std::stoll(found[2].str()) + 1));
+    }
+    return reply;
+}
+
 } // namespace
 
 Driver::Driver(Options options)
@@ -73,6 +87,10 @@ engine::HttpResponse Driver::exchange(const engine::HttpRequest& request) {
         return {504, "<html>Gateway Timeout</html>"};
     }
     engine::HttpResponse response = reach(request);
+    if (failure == Failure::Wrong) {
+        setFailure(rule->text, Failure::None);
+        return oneTooHigh(std::move(response));
+    }
     return failure == Failure::Garbage ? spoil(std::move(response), garbageDice_) : response;
 }
 

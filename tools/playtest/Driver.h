@@ -28,6 +28,7 @@ public:
         Down,    ///< no answer: the request never arrives
         Garbage, ///< the backend's answer arrives spoiled: cut short, of the wrong shape or status, or with odd values
         Gateway, ///< a gateway answers 504 at once, and the request reaches the backend some seconds later all the same
+        Wrong,   ///< the next answer is well formed but shows every balance one too high; then the rule ends
     };
 
     struct Options {
@@ -47,7 +48,7 @@ public:
     /// its answer. Of the rules that match, the newest holds. The spoiling draws depend on the clock at the start
     /// alone. A request that a gateway holds when the game closes never arrives.
     void setFailure(std::string text, Failure failure, double later = 0) {
-        failures_.set(std::move(text), {failure, later});
+        failures_.set(text, {failure, later, text});
     }
     const engine::SimulatedClock& clock() const { return clock_; }
     /// Sets the device's clock that far from the true time, as a player may; nothing that measures time moves.
@@ -62,6 +63,7 @@ private:
     struct FailureRule {
         Failure failure = Failure::None;
         double later = 0;
+        std::string text; ///< the paths that it holds for
     };
 
     engine::HttpResponse exchange(const engine::HttpRequest& request);

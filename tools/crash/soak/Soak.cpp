@@ -373,6 +373,8 @@ std::vector<std::string> Soak::pickLine(const std::vector<std::string>& paths) {
     }
     const std::size_t kind = pick(5);
     std::vector<std::string> commands;
+    // Now and then a reading before the change is well formed and wrong.
+    if (chance(0.25)) commands.push_back(fmt::format("fail {} wrong", Pulls[pick(Pulls.size())]));
     for (const std::string& path : chosen) {
         switch (chance(0.6) ? kind : pick(5)) {
             case 0: // reordered: each path's replies late by a few seconds of its own, drawn anew for each tap
@@ -386,7 +388,8 @@ std::vector<std::string> Soak::pickLine(const std::vector<std::string>& paths) {
                                 uniform(std::max(0.0, engine::HttpTransport::TimeLimit + 0.5 - out), 30)));
                 break;
             }
-            case 2: commands.push_back(fmt::format("fail {} gateway {:.2f}", path, uniform(1, 40))); break;
+            // The backend may act on a request minutes after the gateway gave up on it.
+            case 2: commands.push_back(fmt::format("fail {} gateway {:.2f}", path, uniform(1, 180))); break;
             case 3: commands.push_back(fmt::format("fail {} down", path)); break;
             default: commands.push_back(fmt::format("fail {} garbage", path));
         }

@@ -24,7 +24,7 @@ public:
         std::uint64_t seed = 1;
         int rounds = 40;
         /// Simulated seconds from the mended line to the check: enough for a pull a minute after the last change left.
-        double settle = 120;
+        double settle = 240;
         std::filesystem::path dataDir; ///< empty at the start
         bool verbose = false;          ///< tells every round, not only those that fail
         bool sound = false;            ///< keeps the line sound, to show that the check finds nothing then
