@@ -104,7 +104,7 @@ void Treasury::send(const Change& change, std::function<void(Outcome)> then) {
                     : frameworks::JsonBody{{"playerid", playerid}};
     }
     backend_.post(adds ? facts.addPath : facts.reducePath, body, {},
-                  {.printReply = !domain::isAttempts(change.balance), .onEnd = std::move(then)});
+                  {.owner = &lifetime_, .printReply = !domain::isAttempts(change.balance), .onEnd = std::move(then)});
     // The header follows the backend's record.
     timer_.runOnce([] { app().playerControl.requestServer(); }, BaseControl::PullDelay);
 }
