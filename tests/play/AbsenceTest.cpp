@@ -258,6 +258,23 @@ TEST_F(Absence, AClockFoundBehindTheMarksTakesThemBackSoThatTheGapIsNotPaidAndTh
     }
 }
 
+TEST_F(Absence, ReadingsOfTheClockThatDisagreeTakeNoMarkBack) {
+    startWithPlayer();
+    comeBackAfter(Hour);
+    // Two slips of the backend's clock, each behind the marks and each its own, and then its true time.
+    int readings = 0;
+    answering["getnowtime"] = [this, &readings] {
+        constexpr std::array<std::int64_t, 2> Slips{-365 * 24 * Hour, -24 * Hour};
+        const std::size_t reading = readings++;
+        const auto time = static_cast<std::int64_t>(trueTime()) + (reading < Slips.size() ? Slips[reading] : 0);
+        return engine::HttpResponse{200, std::to_string(time)};
+    };
+    wait(20);
+    EXPECT_GE(readings, 3);
+    EXPECT_THAT(texts("OfflineView/time"), ElementsAre("离线时间:60分"));
+    EXPECT_NEAR(paid().sportHours, 1, 0.01);
+}
+
 TEST_F(Absence, AMarkThatCannotBeATimeIsReadAsNoneAndOneInTheFutureIsTakenBack) {
     const struct {
         std::string mark;
