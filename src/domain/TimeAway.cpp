@@ -1,6 +1,7 @@
 #include "domain/TimeAway.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace domain {
@@ -46,6 +47,17 @@ OfflineEarnings offlineEarnings(const PlayerRecord& player, std::int64_t seconds
         earnings.report.power = std::min(earnings.report.power, earnings.stamina.value_or(0));
     }
     return earnings;
+}
+
+bool canBeTime(double seconds) {
+    constexpr double Latest = 9'999'999'999;
+    return seconds > 0 && seconds <= Latest && seconds == std::floor(seconds);
+}
+
+bool agree(UnixTime earlier, UnixTime later, double apart) {
+    // What a reply spends on the line comes in on either side.
+    constexpr double Slack = Minute;
+    return std::abs(static_cast<double>(later - earlier) - apart) <= Slack;
 }
 
 std::optional<UnixTime> serverTime(std::string_view reply) {

@@ -59,6 +59,19 @@ TEST(TimeAway, TheBackendsClockIsTheTenDigitsThatItsReplyBeginsWith) {
     for (const auto& [reply, time] : replies) EXPECT_EQ(serverTime(reply), time) << reply;
 }
 
+TEST(TimeAway, TwoReadingsOfTheClockAgreeWhenTheyDifferByTheTimeBetweenThemGiveOrTakeAMinute) {
+    const struct {
+        UnixTime earlier, later;
+        double apart;
+        bool agree;
+    } readings[] = {
+        {1'700'000'000, 1'700'000'005, 5, true},  {1'700'000'000, 1'700'000'050, 0.5, true},
+        {1'700'000'000, 1'700'000'000, 55, true}, {1'700'000'000, 1'700'000'100, 5, false},
+        {1'700'000'000, 1'699'999'000, 5, false}, {1'700'000'000, 1'702'592'000, 5, false},
+    };
+    for (const auto& r : readings) EXPECT_EQ(agree(r.earlier, r.later, r.apart), r.agree) << r.later - r.earlier;
+}
+
 TEST(HubClock, EndsAPeriodEvery302TicksOnceTheTimeIsKnown) {
     HubClock clock;
     for (int i = 0; i < 400; ++i) ASSERT_FALSE(clock.tick());

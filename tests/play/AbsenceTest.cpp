@@ -133,7 +133,9 @@ TEST_F(Absence, GrantsThatTheBackendDidNotMakeAreSentUntilItDoesAndNoneTwice) {
         // A clear no is told as it is.
         const bool refused = c.answer.body == R"({"code":0})";
         EXPECT_THAT(prompts(), Contains(refused ? "服务器暂未发放，稍后会自动补发" : "网络连接失败"));
-        EXPECT_FALSE(shows("OfflineView"));
+        // The report waits for every grant; an unclear addition to full attempts is taken as made, as no reading
+        // could show it.
+        EXPECT_EQ(shows("OfflineView"), c.lost == std::vector<std::string>{"addsporttimes"});
         const Paid first = paid();
         requests.clear();
 
@@ -222,34 +224,130 @@ TEST_F(Absence, AGameClosedDuringTheSettlementPaysTheRestOnceAtTheNextStart) {
     }
 }
 
-TEST_F(Absence, AClockBehindTheMarksPaysNothingAndLeavesThemSoThatEachSecondIsPaidOnce) {
+TEST_F(Absence, AClockFoundBehindTheMarksTakesThemBackSoThatTheGapIsNotPaidAndTheNextTimeAwayIs) {
     struct Start {
         std::int64_t away;         ///< by the device's clock
         std::int64_t backendAhead; ///< of an outside backend
+        double hours;              ///< paid
     };
+    constexpr std::int64_t Month = 30 * 24 * Hour;
     const struct {
         const char* backend;
         std::vector<Start> starts;
-        double hours;
     } cases[] = {
         // Its clock is the device's, set three hours ahead, back, and ahead again, a minute apart.
-        {"built in", {{3 * Hour, 0}, {-3 * Hour + Minute, 0}, {3 * Hour + Minute, 0}}, 3 + 2.0 / 60},
+        {"built in", {{3 * Hour, 0, 3}, {-3 * Hour + Minute, 0, 0}, {3 * Hour + Minute, 0, 3 + 1.0 / 60}}},
         {"outside, an hour behind for one start, then right again 20 minutes later",
-         {{0, -Hour}, {20 * Minute, 0}},
-         20.0 / 60},
+         {{0, -Hour, 0}, {20 * Minute, 0, 1 + 20.0 / 60}}},
+        {"outside, a month ahead for one start, then right again an hour later, and an hour away",
+         {{Hour, Month, 8}, {Hour, 0, 0}, {Hour, 0, 1}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.backend);
         clockAhead = 0;
         startAnew();
-        requests.clear();
-        for (const Start& next : c.starts) {
+        for (std::size_t start = 0; start < c.starts.size(); ++start) {
+            SCOPED_TRACE(start);
+            const Start& next = c.starts[start];
             clockAhead = next.backendAhead;
-            restart(static_cast<double>(next.away));
+            comeBackAfter(static_cast<double>(next.away));
             wait(8);
+            EXPECT_NEAR(paid().sportHours, next.hours, 0.01);
+            EXPECT_NEAR(paid().bossHours, next.hours, 0.01);
         }
-        EXPECT_NEAR(paid().sportHours, c.hours, 0.01);
-        EXPECT_NEAR(paid().bossHours, c.hours, 0.01);
+    }
+}
+
+TEST_F(Absence, ReadingsOfTheClockThatDisagreeTakeNoMarkBack) {
+    startWithPlayer();
+    comeBackAfter(Hour);
+    // Two slips of the backend's clock, each behind the marks and each its own, and then its true time.
+    int readings = 0;
+    answering["getnowtime"] = [this, &readings] {
+        constexpr std::array<std::int64_t, 2> Slips{-365 * 24 * Hour, -24 * Hour};
+        const std::size_t reading = readings++;
+        const auto time = static_cast<std::int64_t>(trueTime()) + (reading < Slips.size() ? Slips[reading] : 0);
+        return engine::HttpResponse{200, std::to_string(time)};
+    };
+    wait(20);
+    EXPECT_GE(readings, 3);
+    EXPECT_THAT(texts("OfflineView/time"), ElementsAre("离线时间:60分"));
+    EXPECT_NEAR(paid().sportHours, 1, 0.01);
+}
+
+TEST_F(Absence, AMarkThatCannotBeATimeIsReadAsNoneAndOneInTheFutureIsTakenBack) {
+    const struct {
+        std::string mark;
+        bool paysTheHour; ///< at the start that finds it
+    } cases[] = {
+        {"9007199254740993", true}, // 2^53 + 1
+        {"-3600", true},
+        {"9999999999", false},
+        {std::to_string(static_cast<std::int64_t>(now) + 24 * Hour), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mark);
+        startAnew();
+        comeBackAfter(Hour);
+        // As a damaged save holds it; the other earnings have no mark, and count from the device's stamp.
+        server::sapp().playerDb.localPlayer()->PlayerExpand = fmt::format(R"({{"paidTo":{{"coin":{}}}}})", c.mark);
+        wait(8);
+        if (c.paysTheHour) {
+            EXPECT_EQ(paid().coin, shownNumber("OfflineView/coin"));
+            EXPECT_GE(paid().coin, 80 * 6);
+            EXPECT_LE(paid().coin, 152 * 6 + 10);
+        } else {
+            EXPECT_THAT(texts("OfflineView/coin"), ElementsAre("获得金币:0"));
+            EXPECT_EQ(paid().coin, 0);
+        }
+        EXPECT_NEAR(paid().sportHours, 1, 0.01);
+
+        // The mark is a time again, and the next hour pays the coins.
+        EXPECT_NEAR(frameworks::JsonReader::parse(savedExpand()).value().object("paidTo").number("coin").value(),
+                    app().hubClock.now_time, Minute);
+        comeBackAfter(Hour);
+        wait(8);
+        EXPECT_THAT(texts("OfflineView/time"), ElementsAre("离线时间:60分"));
+        EXPECT_GE(paid().coin, 80 * 6);
+        EXPECT_LE(paid().coin, 152 * 6 + 10);
+    }
+}
+
+TEST_F(Absence, AnEarningThatTheGameClosedBeforeReportingIsReportedAtTheNextStart) {
+    const struct {
+        const char* how;
+        std::function<void()> trouble;
+        double away; ///< before the next start, which pays that time too
+        std::vector<std::string> times;
+    } cases[] = {
+        {"the coins' answer late", [this] { delay("addcoin", 0, 60); }, 0, {"离线时间:60分"}},
+        {"the coins held on the way", [this] { delay("addcoin", 60, 0); }, 0, {"离线时间:60分"}},
+        {"the coins' answer late, and back an hour later",
+         [this] { delay("addcoin", 0, 60); },
+         Hour,
+         {"离线时间:60分", "离线时间:60分"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        startAnew();
+        comeBackAfter(Hour);
+        c.trouble();
+        wait(8);
+        EXPECT_FALSE(shows("OfflineView"));
+        const std::vector<double> exp = sent("AddExp", "addExp");
+        ASSERT_THAT(exp, SizeIs(1));
+
+        delay("addcoin", 0, 0);
+        comeBackAfter(c.away);
+        waitUntil([&] { return texts("OfflineView/time").size() == c.times.size(); }, 90);
+        EXPECT_THAT(texts("OfflineView/time"), testing::ElementsAreArray(c.times));
+        EXPECT_THAT(texts("OfflineView/hp"), Contains(fmt::format("获得经验:{}", exp.front())));
+        // Told once: neither again in this run, nor at the next start.
+        wait(10);
+        EXPECT_THAT(texts("OfflineView/time"), SizeIs(c.times.size()));
+        comeBackAfter(0);
+        wait(10);
+        EXPECT_FALSE(shows("OfflineView"));
     }
 }
 
@@ -293,7 +391,7 @@ TEST_F(Absence, ASettlementThatTheSaveDidNotKeepMovesNoMarkAndIsPaidAtTheNextSta
     EXPECT_NEAR(paid().sportHours, 1 + 3.1 / 60, 0.01);
 }
 
-TEST_F(Absence, ARecordFromBeforeTheMarksPaysWhatTheDeviceMeasuredAndAMarkInTheFuturePaysNothingUntilThen) {
+TEST_F(Absence, ARecordFromBeforeTheMarksPaysWhatTheDeviceMeasured) {
     clockAhead = Hour;
     startWithPlayer();
     comeBackAfter(2 * Hour);
@@ -304,21 +402,6 @@ TEST_F(Absence, ARecordFromBeforeTheMarksPaysWhatTheDeviceMeasuredAndAMarkInTheF
     wait(6);
     EXPECT_THAT(texts("OfflineView/time"), ElementsAre("离线时间:120分"));
     EXPECT_THAT(sent("addsporttimes", "sport_times"), ElementsAre(testing::DoubleNear(2, 0.01)));
-
-    comeBackAfter(Hour);
-    const auto tomorrow = static_cast<domain::UnixTime>(now) + 24 * Hour;
-    server::sapp().playerDb.localPlayer()->PlayerExpand = fmt::format(R"({{"paidTo":{{"coin":{}}}}})", tomorrow);
-    wait(6);
-    EXPECT_THAT(texts("OfflineView/coin"), ElementsAre("获得金币:0"));
-    EXPECT_THAT(sentTo("addcoin"), IsEmpty());
-    EXPECT_THAT(sent("addsporttimes", "sport_times"), ElementsAre(testing::DoubleNear(1, 0.01)));
-
-    // The mark does not move back: the coins are paid once the clock has passed it.
-    comeBackAfter(Hour);
-    wait(6);
-    EXPECT_THAT(texts("OfflineView/time"), ElementsAre("离线时间:60分"));
-    EXPECT_THAT(sentTo("addcoin"), IsEmpty());
-    EXPECT_EQ(frameworks::JsonReader::parse(savedExpand()).value().object("paidTo").integer("coin"), tomorrow);
 }
 
 TEST_F(Absence, ASettlementThatTheSaveDidNotKeepSendsNothingAndAKillThenCostsNothing) {

@@ -4,6 +4,7 @@
 #include "app/data/UiEvents.h"
 #include "app/views/hub/NetLayer.h"
 #include "app/views/hub/OfflineView.h"
+#include "engine/core/Clock.h"
 #include "engine/scene/Action.h"
 #include "frameworks/ui/RichText.h"
 
@@ -22,6 +23,10 @@ constexpr double ClockRetryDelay = 5;
 constexpr domain::UnixTime KeepUpSeconds = 60;
 
 constexpr engine::Topic<std::string> MarqueeInfo{"MARQUEE_INFO"};
+
+void showReport(const domain::OfflineReport& report) {
+    openLayer<OfflineView>(report);
+}
 
 Handler opensLayer(std::string_view name) {
     return [name] { Helper::openLayer(name); };
@@ -57,7 +62,7 @@ void MainView::onEnter() {
     app().playerControl.requestPlayerInfo();
     app().playerControl.requestServer();
     timer_.runOnce([] { app().bagControl.bagListReq(); }, BagRequestDelay);
-    timer_.start(update, 1);
+    timer_.start([this] { update(); }, 1);
 }
 
 void MainView::initVillage() {
@@ -183,17 +188,28 @@ void MainView::initPowerValue() {
     if (!settlementDue_ || !clockLanded_ || settled_ || !app().playerControl.hasPulled()) return;
 
     const domain::UnixTime now = app().hubClock.now_time;
-    // A mark later than the clock means that one of them is wrong. The clock is asked once more, and a mark that is
-    // still later then counts as now.
-    if (app().offlineSettlement.isAhead(now) && !std::exchange(clockAskedAgain_, true)) return Initnetwork();
+    // A mark later than the clock means that one of them is wrong. The clock is asked again until two readings in a
+    // row agree, and then the mark is taken back to it.
+    if (app().offlineSettlement.isAhead(now)) {
+        const ClockReading reading{now, engine::steadyTime()};
+        const auto earlier = std::exchange(aheadReading_, reading);
+        if (!earlier || !domain::agree(earlier->time, reading.time, reading.steady - earlier->steady)) {
+            clockLanded_ = false;
+            if (!earlier) return Initnetwork();
+            timer_.runOnce([this] { Initnetwork(); }, ClockRetryDelay);
+            return;
+        }
+    }
     settled_ = true;
-    app().offlineSettlement.settle(now, [](const domain::OfflineReport& report) { openLayer<OfflineView>(report); });
+    app().offlineSettlement.settle(now, showReport);
 }
 
 void MainView::update() {
     const bool periodEnded = app().hubClock.tick();
     // The marks follow the time played, so that a kill pays at most a minute of play as time away.
     if (app().hubClock.now_time % KeepUpSeconds == 0) app().offlineSettlement.keepUp(app().hubClock.now_time);
+    // A report that an earlier run did not show comes when this run's would.
+    if (settlementDue_) app().offlineSettlement.tellMade(showReport);
     if (!periodEnded) return;
     // Stamina that is owed and not yet made counts, so that an outage does not regenerate past the cap.
     if (app().treasury.expected(Balance::Stamina) < domain::HubClock::StaminaCap) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "app/views/PlayerHeader.h"
 #include "app/views/ViewBase.h"
+#include "domain/Records.h"
 #include "engine/ui/Label.h"
 
 namespace client {
@@ -35,8 +38,8 @@ private:
 
     /// Settles the time away, once the backend's clock and the player's record are known.
     void initPowerValue();
-    /// The tick of the stamina regeneration.
-    static void update();
+    /// The tick of the stamina regeneration, which also keeps the marks of the time away up and shows its reports.
+    void update();
 
     Node& head = bind("head", {.top = true});
     PlayerHeader header_{*this, "user_name"};
@@ -44,7 +47,11 @@ private:
     bool settlementDue_ = false;
     bool settled_ = false;
     bool clockLanded_ = false; ///< this hub has the backend's clock
-    bool clockAskedAgain_ = false;
+    struct ClockReading {
+        domain::UnixTime time;
+        double steady;
+    };
+    std::optional<ClockReading> aheadReading_; ///< the latest reading of the clock that was behind a mark
     bool clockFailureTold_ = false;
 };
 
