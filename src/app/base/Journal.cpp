@@ -188,6 +188,9 @@ Journal Journal::read(const std::string& expand) {
     if (!column.is_object()) return journal;
     if (const auto list = column.find(OwedKey); list != column.end() && list->is_array()) {
         for (const Json& item : *list) {
+            // A new entry must not take the id of one that waits, or of one that cannot be read.
+            if (item.is_object() && item.contains("id") && item.at("id").is_number_integer())
+                journal.highestId = std::max(journal.highestId, item.at("id").get<std::int64_t>());
             if (journal.entries.size() == TakenUp) {
                 journal.waiting.push_back(item.dump());
                 continue;

@@ -47,6 +47,8 @@ struct Journal {
     std::vector<News> news;
     std::vector<std::string> waiting;    ///< as written, until those taken up are done
     std::vector<std::string> unreadable; ///< as written
+    /// The highest id that any entry of the list bears, those that wait or cannot be read included.
+    std::int64_t highestId = 0;
 
     /// Reads the column; a list that is not a list reads as none (the start refuses such a save).
     static Journal read(const std::string& expand);

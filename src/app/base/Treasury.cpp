@@ -454,8 +454,8 @@ bool Treasury::load() {
         }
     }
     const double now = steady();
+    nextId_ = std::max(nextId_, journal_.highestId + 1);
     for (Entry& entry : journal_.entries) {
-        nextId_ = std::max(nextId_, entry.id + 1);
         // What the backend may still be at is counted from the time it left, or else from now.
         if (const auto known = leftSteady.find(entry.id); known != leftSteady.end()) {
             entry.leftSteady = known->second;

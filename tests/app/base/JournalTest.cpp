@@ -99,6 +99,7 @@ TEST(JournalTest, OfALongListAFewAreTakenUpAndTheRestIsWrittenBackAsItWasRead) {
     Journal journal = Journal::read(column);
     ASSERT_EQ(journal.entries.size(), Journal::TakenUp);
     EXPECT_EQ(journal.entries.back().id, static_cast<std::int64_t>(Journal::TakenUp));
+    EXPECT_EQ(journal.highestId, 10'000) << "a new entry is numbered past those that wait";
     EXPECT_THAT(journal.writeInto(column), testing::Optional(testing::EndsWith(rest + "]}")));
 
     // The first is crossed out; the next start takes up one more.
