@@ -32,8 +32,13 @@ struct Reading {
 
 /// What a payment buys, as data, so that a payment that was made is still given for after a restart.
 namespace goods {
-/// What only the run that paid can give, such as a fight or a walk: when that run cannot, the price goes back.
-struct Live {};
+/// What a walk or a fight was paid for, so that a later run can say what it gives back.
+enum class Play { Unknown, Walk, Boss, Arena };
+/// What only the run that paid can give, a walk or a fight: when that run cannot, the price goes back. Once given, it
+/// stays written down until its screen has ended it, and a run that finds it there gives the price back.
+struct Live {
+    Play play = Play::Unknown;
+};
 /// Nothing: the price is only lost, as to a gift box.
 struct Loss {};
 struct BagItems {

@@ -53,11 +53,20 @@ Balance balanceNamed(const std::string& name) {
     return found->balance;
 }
 
+/// By `goods::Play`; earlier saves wrote none.
+constexpr std::array<std::string_view, 4> PlayNames{"", "walk", "boss", "arena"};
+
+goods::Play playNamed(const std::string& name) {
+    const auto found = std::ranges::find(PlayNames, name);
+    if (found == PlayNames.end()) throw Unreadable{};
+    return static_cast<goods::Play>(found - PlayNames.begin());
+}
+
 // The kinds of goods keep the names that earlier saves wrote.
 Goods goodsFrom(const Json& json) {
     if (!json.is_object()) throw Unreadable{};
     const std::string kind = text(json, "kind");
-    if (kind == "live") return goods::Live{};
+    if (kind == "live") return goods::Live{playNamed(text(json, "play"))};
     if (kind == "loss") return goods::Loss{};
     if (kind == "items") return goods::BagItems{smallInteger(json, "id"), smallInteger(json, "count")};
     if (kind == "grant") return goods::Grant{balanceNamed(text(json, "balance")), integer(json, "count")};
@@ -75,7 +84,11 @@ Json toJson(const Goods& goods) {
     };
     return std::visit(
         [&]<class Kind>(const Kind& g) -> Json {
-            if constexpr (std::is_same_v<Kind, goods::Live>) return item("live", 0, 0);
+            if constexpr (std::is_same_v<Kind, goods::Live>) {
+                Json json = item("live", 0, 0);
+                if (g.play != goods::Play::Unknown) json["play"] = PlayNames.at(static_cast<std::size_t>(g.play));
+                return json;
+            }
             if constexpr (std::is_same_v<Kind, goods::Loss>) return item("loss", 0, 0);
             if constexpr (std::is_same_v<Kind, goods::BagItems>) return item("items", g.itemId, g.count);
             if constexpr (std::is_same_v<Kind, goods::Grant>) {
@@ -109,7 +122,8 @@ Journal::Entry entryFrom(const Json& json) {
                          .sent = flag(json, "sent"),
                          .sentAt = optionalInteger(json, "sentAt"),
                          .watched = flag(json, "watched"),
-                         .refusals = smallInteger(json, "refusals", 0)};
+                         .refusals = smallInteger(json, "refusals", 0),
+                         .playing = flag(json, "playing")};
     if (entry.id <= 0 || entry.refusals < 0) throw Unreadable{};
     if (entry.group == 0) entry.group = entry.id;
     if (const auto goods = json.find("goods"); goods != json.end()) {
@@ -160,6 +174,7 @@ Json toJson(const Journal::Entry& entry) {
     if (entry.before) json["before"] = {entry.before->value, entry.before->level};
     if (entry.sentAt) json["sentAt"] = *entry.sentAt;
     if (entry.watched) json["watched"] = true;
+    if (entry.playing) json["playing"] = true;
     if (entry.refusals != 0) json["refusals"] = entry.refusals;
     return json;
 }
@@ -196,7 +211,8 @@ Journal Journal::read(const std::string& expand) {
                 continue;
             }
             try {
-                journal.entries.push_back(entryFrom(item));
+                Entry entry = entryFrom(item);
+                (entry.playing ? journal.playing : journal.entries).push_back(std::move(entry));
             } catch (const Unreadable&) {
                 journal.unreadable.push_back(item.dump());
             }
@@ -228,6 +244,7 @@ std::optional<std::string> Journal::writeInto(const std::string& expand) {
     std::string list;
     const auto append = [&list](const std::string& item) { list += (list.empty() ? "" : ",") + item; };
     for (const Entry& entry : entries) append(toJson(entry).dump());
+    for (const Entry& entry : playing) append(toJson(entry).dump());
     for (const std::string& raw : waiting) append(raw);
     for (const std::string& raw : unreadable) append(raw);
     Json told = Json::array();

@@ -29,6 +29,8 @@ struct Journal {
         /// Judged not made, but the backend may still make it: a later reading that shows it made settles it so.
         bool watched = false;
         int refusals = 0; ///< how often the backend said no to it, when it is owed
+        /// Made, and given as a walk or a fight that has yet to end: nothing is left to settle with the backend.
+        bool playing = false;
 
         /// This run's steady time at which it left, or at which this run took it up; not written.
         std::optional<double> leftSteady;
@@ -43,7 +45,8 @@ struct Journal {
     /// no more than this.
     static constexpr std::size_t TakenUp = 64;
 
-    std::vector<Entry> entries;
+    std::vector<Entry> entries; ///< those to be settled
+    std::vector<Entry> playing; ///< those made and not yet ended; written in the same list
     std::vector<News> news;
     std::vector<std::string> waiting;    ///< as written, until those taken up are done
     std::vector<std::string> unreadable; ///< as written

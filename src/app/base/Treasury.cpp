@@ -27,6 +27,28 @@ bool isOwed(const Change& change) {
     return change.balance == Balance::Floor || change.amount > 0;
 }
 
+/// What gives a price back: attempts come back as seconds of recovery.
+Change refundOf(const Change& price) {
+    const std::int64_t amount = -price.amount;
+    return {price.balance, domain::isAttempts(price.balance) ? amount * SecondsPerAttempt : amount};
+}
+
+const goods::Live* liveIn(const std::vector<Goods>& goods) {
+    for (const Goods& item : goods) {
+        if (const auto* live = std::get_if<goods::Live>(&item)) return live;
+    }
+    return nullptr;
+}
+
+/// What the player hears when a walk or a fight that the game closed on gives its price back.
+std::string givenBackText(const Journal::Entry& entry) {
+    const goods::Play play = liveIn(entry.goods) ? liveIn(entry.goods)->play : goods::Play::Unknown;
+    const std::string_view why = play == goods::Play::Walk      ? "上次的冒险没有走完，"
+                                 : play == goods::Play::Unknown ? ""
+                                                                : "上次的战斗没有打完，";
+    return fmt::format("{}已退还{}", why, domain::amountText(entry.change.balance, -entry.change.amount));
+}
+
 /// A whole number that can be a balance, or nothing for one that is spoiled.
 std::optional<std::int64_t> wholeIn(const JsonReader& reply, std::string_view field, double lowest, double highest) {
     const auto number = reply.number(field);
@@ -175,10 +197,11 @@ bool Treasury::made(Entry& settled, bool late) {
     std::vector<Change> owed;
     std::string told = entry.told.empty() && !sameRun ? toldLate(entry.goods) : entry.told;
     if (!givable && !isOwed(entry.change)) {
-        const std::int64_t price = -entry.change.amount;
-        owed.push_back({balance, domain::isAttempts(balance) ? price * SecondsPerAttempt : price});
-        told = "已退还" + domain::amountText(balance, price);
+        owed.push_back(refundOf(entry.change));
+        told = "已退还" + domain::amountText(balance, -entry.change.amount);
     }
+    // A walk or a fight stays written down until it is over.
+    const bool plays = givable && liveIn(entry.goods) != nullptr;
     const bool isLate = group.doubted || late || steady() - group.since >= LateAfter;
     std::map<Balance, std::int64_t> moved = group.moved;
     if (balance != Balance::Floor && !domain::isAttempts(balance)) moved[balance] += entry.change.amount;
@@ -187,6 +210,11 @@ bool Treasury::made(Entry& settled, bool late) {
             for (const Goods& goods : entry.goods) give(goods, owed);
         }
         std::erase_if(journal_.entries, [&entry](const Entry& e) { return e.id == entry.id; });
+        if (plays) {
+            Entry playing = entry;
+            playing.playing = true;
+            journal_.playing.push_back(std::move(playing));
+        }
         for (const Change& change : owed) {
             journal_.entries.push_back({.id = nextId_++, .group = entry.group, .change = change, .told = told});
         }
@@ -194,6 +222,7 @@ bool Treasury::made(Entry& settled, bool late) {
         if (isLate && !told.empty() && !hasEntries(entry.group)) journal_.news.push_back({told, moved});
     });
     if (!kept) return false;
+    if (plays) ownPlays_.insert(entry.id);
     Group& state = groups_[entry.group];
     if (!told.empty()) state.told = told;
     state.moved = moved;
@@ -314,6 +343,7 @@ void Treasury::owe(const std::vector<Change>& changes, Options options) {
             owed.push_back({.change = change, .told = options.told});
     }
     if (owed.empty()) {
+        if (options.ends && !keep([&] { endPlay(*options.ends); })) return;
         if (options.onEnd) options.onEnd(Outcome::Accepted);
         return;
     }
@@ -329,6 +359,7 @@ void Treasury::add(std::vector<Entry> entries, Options options) {
             entry.group = group;
             journal_.entries.push_back(std::move(entry));
         }
+        if (options.ends) endPlay(*options.ends);
     });
     if (!kept) {
         // The player has heard that the save failed.
@@ -338,6 +369,35 @@ void Treasury::add(std::vector<Entry> entries, Options options) {
     groups_[group] = {.onEnd = std::move(options.onEnd), .told = std::move(options.told), .since = steady()};
     // Not at once: the step that wrote the change down may be part of a larger one that the save has yet to keep.
     pumpSoon();
+}
+
+void Treasury::endPlay(goods::Play play) {
+    const auto found = std::ranges::find_if(journal_.playing, [this, play](const Entry& e) {
+        return ownPlays_.contains(e.id) && liveIn(e.goods) && liveIn(e.goods)->play == play;
+    });
+    if (found == journal_.playing.end()) return;
+    ownPlays_.erase(found->id);
+    journal_.playing.erase(found);
+}
+
+void Treasury::giveBackPlays() {
+    std::vector<Entry> stale;
+    for (const Entry& entry : journal_.playing) {
+        if (!ownPlays_.contains(entry.id)) stale.push_back(entry);
+    }
+    if (stale.empty()) return;
+    std::vector<std::pair<std::int64_t, std::string>> groups;
+    const bool kept = keep([&] {
+        std::erase_if(journal_.playing, [this](const Entry& e) { return !ownPlays_.contains(e.id); });
+        for (const Entry& entry : stale) {
+            const std::int64_t id = nextId_++;
+            groups.emplace_back(id, givenBackText(entry));
+            journal_.entries.push_back(
+                {.id = id, .group = id, .change = refundOf(entry.change), .told = groups.back().second});
+        }
+    });
+    if (!kept) return;
+    for (auto& [group, told] : groups) groups_[group] = {.told = std::move(told), .since = steady()};
 }
 
 std::int64_t Treasury::lastReading(Balance balance) {
@@ -403,6 +463,7 @@ void Treasury::pumpAll() {
     if (!load() || app().playerModel.playerid == 0) return;
     // Nothing leaves before the outermost step that wrote it down has been kept.
     if (server::sapp().isWriting()) return pumpSoon();
+    giveBackPlays();
     for (auto& [balance, line] : lines_) line.pump();
 }
 

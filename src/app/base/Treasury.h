@@ -46,6 +46,9 @@ public:
         /// Runs in this run once all is given, or with the first outcome that was not a clear yes. Something owed
         /// stays owed after that.
         std::function<void(frameworks::Outcome)> onEnd = {};
+        /// The walk or fight of this kind that was paid for is over: it is crossed out in the step that writes these
+        /// changes down, so that a kill gives either its price back or what it won, never both.
+        std::optional<goods::Play> ends = std::nullopt;
     };
 
     Treasury(const frameworks::BackendClient& backend, frameworks::Event& bus);
@@ -105,6 +108,10 @@ private:
 
     /// Writes the entries down as one group; `options.onEnd` hears when the save did not keep them.
     void add(std::vector<Entry> entries, Options options);
+    /// Crosses out, within the step under way, the walk or fight of that kind that this run has under way.
+    void endPlay(goods::Play play);
+    /// Gives back the price of every walk or fight that an earlier run paid for and did not end.
+    void giveBackPlays();
     void pumpSoon();
     void pumpAll();
     /// Runs the writes and the list as one step of the save, and tells whether it kept them; when it did not, the
@@ -133,6 +140,7 @@ private:
     double newsSince_ = 0;
     std::set<std::string> toldUnreadable_;
     std::int64_t nextId_ = 1;
+    std::set<std::int64_t> ownPlays_; ///< the walks and fights under way that this run paid for
     bool ownRead_ = false; ///< a reading of the treasury's own is on its way out, which its line hears itself
     bool pumpDue_ = false;
     std::vector<engine::Subscription> subscriptions_;

@@ -196,6 +196,35 @@ TEST_F(Adventure, WhatTheBackendMadeWithoutAClearAnswerIsPaidOnceOrGivenBack) {
     EXPECT_EQ(player().coin, before.coin + coin);
 }
 
+TEST_F(Adventure, AWalkThatTheGameClosedOnGivesItsStaminaBackOnceAndAWalkThatEndedDoesNot) {
+    startWithPlayer();
+    const std::int64_t stamina = player().powerValue;
+    const auto atBackend = [this] { return backendRecord().integer("powerValue").value(); };
+    enterPath(Event::Gift, 7);
+    tap("BattleView/btnFight");
+    waitUntil([] { return !player().stop_jump; }, 5);
+    wait(1.5);
+    EXPECT_EQ(atBackend(), stamina - 1);
+    restart(); // closed during the walk
+    EXPECT_EQ(nextPrompt(10), "上次的冒险没有走完，已退还1点体力值");
+    wait(1);
+    EXPECT_EQ(atBackend(), stamina);
+    restart();
+    wait(5);
+    EXPECT_THAT(prompts(), IsEmpty()) << "given back once";
+    EXPECT_EQ(atBackend(), stamina);
+
+    enterPath(Event::Gift, 7);
+    walkToTheEvent();
+    tap("Image_gift");
+    prompts();
+    EXPECT_THAT(nextPrompt(), StartsWith("获得经验"));
+    restart();
+    wait(5);
+    EXPECT_THAT(prompts(), IsEmpty()) << "a walk that ended is not given back";
+    EXPECT_EQ(atBackend(), stamina - 1);
+}
+
 TEST_F(Adventure, AGiftThatTheBackendDidNotTakeIsNotAnnounced) {
     startWithPlayer();
     enterPath(Event::Gift, 7);

@@ -348,19 +348,42 @@ TEST_F(Fights, AnArenaFightIsAgainstTheTeamThatItsLobbyShowed) {
     EXPECT_THAT(sentTo("reducesporttimes"), testing::SizeIs(1));
 }
 
-TEST_F(Fights, AnAttemptIsSpentAsTheFightStartsAndStaysSpent) {
+TEST_F(Fights, AFightThatTheGameClosedOnGivesItsAttemptBackOnceAndAFightThatEndedDoesNot) {
     startWithPlayer();
     fieldTeam(1);
     for (const auto& [button, lobby] : {std::pair{"btn_Offline", "BossView"}, {"btn_Sports", "SportView"}}) {
+        SCOPED_TRACE(lobby);
+        const std::string count = std::string(lobby) + "/last_num";
         enter(button);
         tap(std::string(lobby) + "/btnFight");
         wait(1.5);
-        restart(); // killed during the fight
-        wait(1);
+        restart(); // closed during the fight
+        EXPECT_EQ(nextPrompt(10), "上次的战斗没有打完，已退还1次战斗次数");
+        restart();
+        wait(5);
+        EXPECT_THAT(prompts(), IsEmpty()) << "given back once";
         enter(button);
-        EXPECT_EQ(text(std::string(lobby) + "/last_num"), "7");
+        EXPECT_EQ(text(count), "8");
+
+        tap(std::string(lobby) + "/btnFight");
+        wait(3);
+        waitUntil([&] { return shows(count); }, 120);
+        wait(6);
+        prompts();
+        restart();
+        wait(5);
+        EXPECT_THAT(prompts(), IsEmpty()) << "a fight that ended is not given back";
+        enter(button);
+        EXPECT_EQ(text(count), "7");
         tap("MainView/btn1");
     }
+    // Closed between the boss fight's end and its damage leaving: the attempt goes back, and nothing is ranked.
+    enter("btn_Offline");
+    tap("BossView/btnFight");
+    EXPECT_EQ(nextPrompt(), "战斗结束");
+    restart();
+    EXPECT_EQ(nextPrompt(10), "上次的战斗没有打完，已退还1次战斗次数");
+    EXPECT_THAT(uploads(), testing::SizeIs(1)) << "the boss fight that ended, and only it";
 }
 
 TEST_F(Fights, AFightThatCannotBePaidForDoesNotStart) {

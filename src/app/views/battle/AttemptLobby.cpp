@@ -59,7 +59,7 @@ void AttemptLobby::onFight() {
         getValue();
         if (outcome == frameworks::Outcome::Accepted) joinFight();
     });
-    app().treasury.buy({mode_.attempts, -1}, {goods::Live{}},
+    app().treasury.buy({mode_.attempts, -1}, {goods::Live{mode_.play}},
                        {.shortage = "战斗次数不足，等恢复后再战斗", .onEnd = spending.heldUntil(spent)});
 }
 
@@ -81,10 +81,10 @@ bool AttemptLobby::fightUnderWay() const {
 }
 
 BossView::BossView()
-    : AttemptLobby(
-          {RESOURCE_FILENAME, ui::BossViewShowlist, "我方总战力",
-           "总共可挑战8次，每小时恢复一次，对BOSS的伤害进行排行"},
-          {"/v2/getbossdata.php", "boss_times", Balance::BossAttempts, "BossFightView", &PlayerModel::IsBossAuto}) {
+    : AttemptLobby({RESOURCE_FILENAME, ui::BossViewShowlist, "我方总战力",
+                    "总共可挑战8次，每小时恢复一次，对BOSS的伤害进行排行"},
+                   {"/v2/getbossdata.php", "boss_times", Balance::BossAttempts, goods::Play::Boss, "BossFightView",
+                    &PlayerModel::IsBossAuto}) {
     bind("btnRank", {.func = onRank});
 }
 
@@ -99,7 +99,7 @@ void BossView::takeEnemy(const JsonReader& reply) {
 SportView::SportView()
     : AttemptLobby({RESOURCE_FILENAME, ui::SportViewShowlist, "我方总战力",
                     "每次随机匹配战力排行榜的用户角色，一共可以进行8次战斗，每小时恢复1次"},
-                   {"/v2/getsportdata.php", "sport_times", Balance::SportAttempts, "SportFightView",
+                   {"/v2/getsportdata.php", "sport_times", Balance::SportAttempts, goods::Play::Arena, "SportFightView",
                     &PlayerModel::IsSportAuro}) {}
 
 void SportView::missEnemy() {

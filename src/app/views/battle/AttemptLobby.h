@@ -18,6 +18,7 @@ protected:
         std::string_view query;
         std::string_view attemptsField;
         Balance attempts; ///< which the fight spends one of
+        goods::Play play;
         std::string_view fightScreen;
         bool PlayerModel::*loopSwitch;
     };

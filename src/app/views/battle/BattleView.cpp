@@ -158,7 +158,8 @@ void BattleView::onFight() {
         adventureStarted = outcome == frameworks::Outcome::Accepted;
         if (adventureStarted) startWalk();
     });
-    app().treasury.buy({Balance::Stamina, -1}, {goods::Live{}}, {.shortage = "体力值不足", .onEnd = paid});
+    app().treasury.buy({Balance::Stamina, -1}, {goods::Live{goods::Play::Walk}},
+                       {.shortage = "体力值不足", .onEnd = paid});
 }
 
 void BattleView::startWalk() {
@@ -249,10 +250,12 @@ void BattleView::GetValue() {
     const domain::PathReward reward = domain::pathReward(player.level, player.mapid);
     const int coin = roll(reward.coin);
     const int gold = roll(reward.gold);
-    // The walk's stamina was paid at its start. The rewards are owed until the backend has them, and told then.
+    // The walk's stamina was paid at its start, and the walk ends as its rewards are written down. They are owed until
+    // the backend has them, and told then.
     app().treasury.owe({{Balance::Diamonds, gold}, {Balance::Coin, coin}, {Balance::Exp, reward.exp}},
                        {.told = fmt::format("获得经验{}，金币{}个，钻石{}个", reward.exp, coin, gold),
-                        .onEnd = [](frameworks::Outcome) { raise(ui::BattleViewShowlist); }});
+                        .onEnd = [](frameworks::Outcome) { raise(ui::BattleViewShowlist); },
+                        .ends = goods::Play::Walk});
     raise(ui::BattleViewShowlist);
 }
 

@@ -25,6 +25,8 @@ void BossFightView::announce(FightResult) {
 }
 
 void BossFightView::leave(FightResult) {
+    // Over once its damage leaves: a kill before that gives the attempt back, and the ranking counts the fight once.
+    app().treasury.owe({}, {.ends = goods::Play::Boss});
     Save_Boss_hurt();
     openLobby();
     timer_.runOnce([] { raise(ui::BossViewShowlist); }, 1);

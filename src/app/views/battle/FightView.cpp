@@ -154,8 +154,9 @@ std::string FightView::victoryText(const domain::Purse& reward) {
     return fmt::format("战斗胜利!!获得钻石{},金币{}", reward.gold, reward.coin);
 }
 
-void FightView::payVictory(const domain::Purse& reward) {
-    app().treasury.owe({{Balance::Diamonds, reward.gold}, {Balance::Coin, reward.coin}}, {.told = victoryText(reward)});
+void FightView::payVictory(const domain::Purse& reward, goods::Play ends) {
+    app().treasury.owe({{Balance::Diamonds, reward.gold}, {Balance::Coin, reward.coin}},
+                       {.told = victoryText(reward), .ends = ends});
 }
 
 void FightView::announceDefeat() {

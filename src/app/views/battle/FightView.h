@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/base/Goods.h"
 #include "app/models/PlayerModel.h"
 #include "app/views/ViewBase.h"
 #include "app/views/battle/FighterFigure.h"
@@ -36,7 +37,8 @@ protected:
     void showTeam();
     FighterFigure& figure(Side side, int place);
     void openLobby();
-    static void payVictory(const domain::Purse& reward);
+    /// Owes the reward of a victory, in the step that ends the fight that was paid for.
+    static void payVictory(const domain::Purse& reward, goods::Play ends);
     /// What a victory that pays `reward` is announced with, once the reward is the player's.
     static std::string victoryText(const domain::Purse& reward);
     static void announceDefeat();

@@ -25,8 +25,12 @@ void SportFightView::onEnter() {
 }
 
 void SportFightView::announce(FightResult result) {
-    if (result != FightResult::Victory) return announceDefeat();
-    payVictory(domain::ArenaReward);
+    // The fight that was paid for is over as its result is known.
+    if (result != FightResult::Victory) {
+        app().treasury.owe({}, {.ends = goods::Play::Arena});
+        return announceDefeat();
+    }
+    payVictory(domain::ArenaReward, goods::Play::Arena);
 }
 
 void SportFightView::leave(FightResult) {
