@@ -53,6 +53,7 @@ for ((made = 0, journals = 0, halves = 0, owing = 0; made < kills;)); do
     # as before the command or as after it.
     answered=$(wc -l <"$work/answers")
     old=$work/${kind/window/first}.$answered new=$work/${kind/window/first}.$((answered + 1))
+    earlier=$work/${kind/window/first}.$((answered > 0 ? answered - 1 : 0))
     facts "$save" >"$work/found"
     [[ $kind == busy ]] && ! cmp -s "$work/found" "$old" && ! cmp -s "$work/found" "$new" && ((++halves))
     rm -rf "$work/killed" && cp -r "$save" "$work/killed"
@@ -63,7 +64,10 @@ for ((made = 0, journals = 0, halves = 0, owing = 0; made < kills;)); do
         fail "$work/killed" "$what: it ended with status $status"
     elif grep -Ev "$money" "$work/found" | grep -vxF -f "$old" -f "$new"; then
         fail "$work/killed" "$what: the save holds the above"
-    elif ! cmp -s "$work/settled" "$old.settled" && ! cmp -s "$work/settled" "$new.settled"; then
+    # A payment leaves once its balance has been read, a few frames after its tap was answered: a kill before then
+    # leaves the money and the goods as before that tap, which is sound too.
+    elif ! cmp -s "$work/settled" "$old.settled" && ! cmp -s "$work/settled" "$new.settled" &&
+        ! cmp -s "$work/settled" "$earlier.settled"; then
         diff "$old.settled" "$work/settled" || true
         fail "$work/killed" "$what: once settled, the money and the goods are as above, neither before nor after"
     elif ! plays_on "$save"; then
