@@ -111,8 +111,6 @@ public:
     void reset();
 
 private:
-    struct Account;
-
     Entry* head();
     std::vector<Entry*> inView();
     bool hasExactBase(const Entry& head);

@@ -122,8 +122,6 @@ private:
     bool load();
 
     void doubt(std::int64_t group);
-    /// What the group's end tells, when its last entry is crossed out now: written down with the crossing out.
-    std::optional<Journal::News> endingNews(std::int64_t group, const Entry& last);
     void finish(std::int64_t group, frameworks::Outcome outcome);
     void tellNewsSoon();
     void tellNews();
