@@ -53,9 +53,6 @@ inline constexpr std::array<std::string_view, EarningCount> EarningNames{"sport_
 inline constexpr std::string_view MarksKey = "paidTo";
 /// For each earning, the backend's time up to which it has been paid.
 using PaidTo = std::array<UnixTime, EarningCount>;
-/// The member of the extra fields that holds the reports of earnings written down and not yet shown, each with the
-/// ids of its owed entries: it is shown once the backend has made them all, in this run or a later one.
-inline constexpr std::string_view ReportsKey = "awayReports";
 
 /// Whether a number read back from the save can be a time of the backend's clock: a whole number of seconds after
 /// 1970 that its ten digits can tell.

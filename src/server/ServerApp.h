@@ -5,6 +5,7 @@
 #include "server/base/Published.h"
 #include "server/base/ServerNet.h"
 #include "server/db/GameTables.h"
+#include "server/db/LedgerDb.h"
 #include "server/db/SaveCheck.h"
 #include "server/module/BagModule.h"
 #include "server/module/LoginModule.h"
@@ -14,8 +15,9 @@
 
 namespace server {
 
-/// The local server: four tables in the writable directory, and the modules that answer the client's net messages
-/// from them. Requests arrive on its bus. It needs no client until the first of them.
+/// The local server: four tables in the writable directory, the treasury's ledger beside the player, and the modules
+/// that answer the client's net messages from them. Requests arrive on its bus. It needs no client until the first of
+/// them.
 class ServerApp final : public frameworks::Event {
     Published<ServerApp> published_{*this};
 
@@ -58,6 +60,7 @@ public:
     PlayerDb playerDb{files_};
     RoleDb roleDb{files_};
     ItemDb itemDb{files_};
+    LedgerDb ledgerDb{files_, files_.attach(playerDb.getPath())};
 
     LoginModule mLogin{*this};
     PlayerModule mPlayer{*this};

@@ -33,6 +33,11 @@ protected:
         startWithPlayer();
     }
 
+    void startWithPlayer() {
+        PlayTest::startWithPlayer();
+        spendEveryAttempt();
+    }
+
     /// The values of `field` in the requests that have reached that backend path, in order. None while the path is
     /// scripted, as the backend then hears nothing.
     std::vector<double> sent(const std::string& path, std::string_view field) const {
@@ -61,7 +66,6 @@ protected:
     }
 
     /// Checks that three hours were paid in full.
-    /// The attempts are full, so that hours added may be left out.
     static void expectThreeHours(const Paid& paid) {
         EXPECT_LE(paid.sportHours, 3.01);
         EXPECT_LE(paid.bossHours, 3.01);
@@ -133,9 +137,8 @@ TEST_F(Absence, GrantsThatTheBackendDidNotMakeAreSentUntilItDoesAndNoneTwice) {
         // A clear no is told as it is.
         const bool refused = c.answer.body == R"({"code":0})";
         EXPECT_THAT(prompts(), Contains(refused ? "服务器暂未发放，稍后会自动补发" : "网络连接失败"));
-        // The report waits for every grant; an unclear addition to full attempts is taken as made, as no reading
-        // could show it.
-        EXPECT_EQ(shows("OfflineView"), c.lost == std::vector<std::string>{"addsporttimes"});
+        // The report waits for every grant.
+        EXPECT_FALSE(shows("OfflineView"));
         const Paid first = paid();
         requests.clear();
 
@@ -170,7 +173,7 @@ TEST_F(Absence, TimeInTheGameIsNotTimeAwayButWhatIsStillOwedStaysOwed) {
     comeBackAfter(0);
     wait(20);
     // Only the moments since the last keeping up count, and the coins of the hour away are paid once.
-    EXPECT_THAT(sent("addsporttimes", "sport_times"), ElementsAre(testing::Le(1.0 / 60)));
+    EXPECT_THAT(sent("addsporttimes", "sport_times"), IsEmpty()) << "those moments of attempts are not sent";
     const std::vector<double> coins = sent("addcoin", "coin");
     EXPECT_GE(std::accumulate(coins.begin(), coins.end(), 0.0), 80 * 6);
     EXPECT_LE(std::accumulate(coins.begin(), coins.end(), 0.0), 152 * 6 + 10);
@@ -249,6 +252,7 @@ TEST_F(Absence, AClockFoundBehindTheMarksTakesThemBackSoThatTheGapIsNotPaidAndTh
         for (std::size_t start = 0; start < c.starts.size(); ++start) {
             SCOPED_TRACE(start);
             const Start& next = c.starts[start];
+            spendEveryAttempt();
             clockAhead = next.backendAhead;
             comeBackAfter(static_cast<double>(next.away));
             wait(8);
@@ -313,41 +317,28 @@ TEST_F(Absence, AMarkThatCannotBeATimeIsReadAsNoneAndOneInTheFutureIsTakenBack) 
     }
 }
 
-TEST_F(Absence, AnEarningThatTheGameClosedBeforeReportingIsReportedAtTheNextStart) {
-    const struct {
-        const char* how;
-        std::function<void()> trouble;
-        double away; ///< before the next start, which pays that time too
-        std::vector<std::string> times;
-    } cases[] = {
-        {"the coins' answer late", [this] { delay("addcoin", 0, 60); }, 0, {"离线时间:60分"}},
-        {"the coins held on the way", [this] { delay("addcoin", 60, 0); }, 0, {"离线时间:60分"}},
-        {"the coins' answer late, and back an hour later",
-         [this] { delay("addcoin", 0, 60); },
-         Hour,
-         {"离线时间:60分", "离线时间:60分"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.how);
+TEST_F(Absence, AReportWaitsForItsGrantsAndAGameClosedFirstPaysThemOnceAndReportsNothingItDidNotPay) {
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed before the coins were made" : "left open");
         startAnew();
         comeBackAfter(Hour);
-        c.trouble();
+        delay("addcoin", 0, 60);
         wait(8);
         EXPECT_FALSE(shows("OfflineView"));
-        const std::vector<double> exp = sent("AddExp", "addExp");
-        ASSERT_THAT(exp, SizeIs(1));
-
-        delay("addcoin", 0, 0);
-        comeBackAfter(c.away);
-        waitUntil([&] { return texts("OfflineView/time").size() == c.times.size(); }, 90);
-        EXPECT_THAT(texts("OfflineView/time"), testing::ElementsAreArray(c.times));
-        EXPECT_THAT(texts("OfflineView/hp"), Contains(fmt::format("获得经验:{}", exp.front())));
-        // Told once: neither again in this run, nor at the next start.
-        wait(10);
-        EXPECT_THAT(texts("OfflineView/time"), SizeIs(c.times.size()));
-        comeBackAfter(0);
-        wait(10);
-        EXPECT_FALSE(shows("OfflineView"));
+        ASSERT_THAT(sent("AddExp", "addExp"), SizeIs(1));
+        if (closed) {
+            delay("addcoin", 0, 0);
+            comeBackAfter(0);
+            wait(90);
+            EXPECT_FALSE(shows("OfflineView")) << "the next start paid nothing of its own";
+        } else {
+            waitUntil([&] { return shows("OfflineView"); }, 90);
+            EXPECT_THAT(texts("OfflineView/time"), ElementsAre("离线时间:60分"));
+            wait(10);
+            EXPECT_THAT(texts("OfflineView/time"), SizeIs(1)) << "told once";
+        }
+        EXPECT_THAT(sent("AddExp", "addExp"), SizeIs(1)) << "paid once";
+        EXPECT_GE(backendRecord().integer("coin").value(), 80) << "the coins too";
     }
 }
 
@@ -356,6 +347,7 @@ TEST_F(Absence, ANewPlayerWhoQuitsAtOnceIsPaidByTheBackendsClock) {
     tap("SelectRoleView/btnSkip");
     wait(1);
     ASSERT_TRUE(server::sapp().playerDb.localPlayer());
+    spendEveryAttempt();
 
     // Meanwhile the device's clock was set a day ahead, and the backend's is right.
     clockAhead = -24 * Hour;

@@ -300,6 +300,7 @@ TEST_F(Hub, ABottomButtonGrowsWhilePressedAndActsOnlyOnAReleaseInside) {
 }
 
 TEST_F(Hub, ComingBackPaysTheTimeAwayOnce) {
+    spendEveryAttempt();
     const std::int64_t coins = player().coin;
     comeBackAfter(10 * Hour);
     wait(4.9);
@@ -326,6 +327,7 @@ TEST_F(Hub, ComingBackPaysTheTimeAwayOnce) {
 }
 
 TEST_F(Hub, TheSettlementWaitsForALateRecordAndPaysFromItsValues) {
+    spendEveryAttempt();
     comeBackAfter(Hour / 2);
     scripted["getplayerdata"] = {0};
     wait(8);
@@ -338,7 +340,7 @@ TEST_F(Hub, TheSettlementWaitsForALateRecordAndPaysFromItsValues) {
     EXPECT_THAT(texts("OfflineView/time"), ElementsAre("离线时间:30分"));
     EXPECT_EQ(player().powerValue, 87);
     EXPECT_THAT(sentTo("addcoin"), SizeIs(1));
-    EXPECT_THAT(sentTo("addsporttimes"), ElementsAre(HasSubstr(R"("sport_times":0.50)")));
+    EXPECT_THAT(sentTo("addsporttimes"), IsEmpty()) << "half an hour of attempts shows nothing, and is not sent";
 }
 
 TEST_F(Hub, WithoutAUsableServerTimeNothingIsPaidAndTheTimeIsAskedOnceMore) {

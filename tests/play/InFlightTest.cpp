@@ -54,6 +54,21 @@ public:
         tap(fmt::format("Image_shop_{0}/btn_{0}", slot));
     }
     void closeShop() { touch({5, 5}); }
+    /// The changes that the save's ledger holds, as written.
+    std::vector<std::string> ledgerChanges() const {
+        std::vector<std::string> bodies;
+        server::DbFile(dataDir.path() / "player.db")
+            .run("select body from ledger where kind = 'change' order by key", {},
+                 [&bodies](const server::DbFile::Values& row) { bodies.push_back(std::get<std::string>(*row.at(0))); });
+        return bodies;
+    }
+    std::string savedExpand() const {
+        std::string expand;
+        server::DbFile(dataDir.path() / "player.db")
+            .run("select PlayerExpand from player", {},
+                 [&expand](const server::DbFile::Values& row) { expand = std::get<std::string>(*row.at(0)); });
+        return expand;
+    }
     /// Buys ten shards on a sound line: told, paid and given, once.
     void expectASoundPurchase() {
         const std::int64_t gold = atBackend("gold");
@@ -125,6 +140,12 @@ TEST_F(InFlight, AShopPurchaseIsPaidAndGivenOnceOrNeitherWhateverItsPaymentsAnsw
         if (!line.made && reached) told.emplace_back("未完成，暂未扣除100钻石");
         EXPECT_EQ(prompts(), told);
         EXPECT_THAT(sentTo("reducegold"), SizeIs(1));
+        // A price that may still be taken counts as spent until it no longer can be.
+        if (!line.made && reached) {
+            EXPECT_EQ(app().treasury.spendable(domain::Currency::Diamonds), 0);
+            wait(BalanceLine::Horizon);
+            EXPECT_EQ(app().treasury.spendable(domain::Currency::Diamonds), 100);
+        }
         if (player().gold > 0) {
             app().treasury.buy({Balance::Diamonds, -player().gold}, {goods::Loss{}}, {});
             wait(1);
@@ -298,6 +319,9 @@ TEST_F(InFlight, TwoUnclearAnswersInARowToOneBalanceAreEachSettledOnce) {
             const int times = secondMade || purchase.owed ? 2 : 1;
             EXPECT_EQ(money - atBackend(purchase.paidIn), times * purchase.price);
             EXPECT_EQ(purchase.goods(*this) - goods, times * purchase.each);
+            // A price not taken holds back a price of other goods that a reading could not tell from it, until the
+            // backend can no longer take it.
+            if (!secondMade) wait(BalanceLine::Horizon);
             prompts();
         }
     }
@@ -348,7 +372,8 @@ TEST_F(InFlight, AChangeThatTheBackendMakesAfterTheLineGaveUpOnItIsPaidAndGivenO
 
 TEST_F(InFlight, APulledNumberThatCannotBeABalanceSettlesNothing) {
     give({.gold = 1000});
-    for (const char* spoiled : {"-1", "0.5", "1e15", R"("many")"}) {
+    // A balance below nothing is a reading: it holds every spend back.
+    for (const char* spoiled : {"0.5", "1e15", R"("many")"}) {
         SCOPED_TRACE(spoiled);
         const std::int64_t gold = atBackend("gold");
         const int shards = held(50001);
@@ -377,6 +402,8 @@ TEST_F(InFlight, APulledNumberThatCannotBeABalanceSettlesNothing) {
         ASSERT_GE(told.size(), 2U);
         EXPECT_THAT(std::vector(told.end() - 2, told.end()), ElementsAre("网络连接失败", "未完成，暂未扣除100钻石"));
         EXPECT_EQ(atBackend("gold"), gold);
+        EXPECT_EQ(held(50001), shards);
+        wait(BalanceLine::Horizon);
         EXPECT_EQ(held(50001), shards);
     }
 }
@@ -506,11 +533,8 @@ TEST_F(InFlight, AnOwedEntryThatCannotBeReadIsKeptAsWrittenAndTheOthersArePaid) 
     EXPECT_THAT(atBackend("coin") - coins, testing::AllOf(testing::Ge(300), testing::Lt(310)));
     EXPECT_EQ(atBackend("gold"), gold + 20);
     EXPECT_EQ(console.count("cannot be read"), 1);
-    std::string saved;
-    server::DbFile(path).run("select PlayerExpand from player", {}, [&saved](const server::DbFile::Values& row) {
-        saved = std::get<std::string>(row.at(0).value());
-    });
-    EXPECT_THAT(saved, testing::HasSubstr(fmt::format(R"("owed":[{}])", unreadable)));
+    EXPECT_THAT(ledgerChanges(), ElementsAre(unreadable)) << "moved into the ledger as written";
+    EXPECT_THAT(savedExpand(), testing::Not(testing::HasSubstr("owed")));
     prompts();
 }
 
@@ -624,11 +648,7 @@ TEST_F(InFlight, OwedEntriesThatCannotBeRealAreKeptAsWrittenAndActedOnByNothing)
     EXPECT_EQ(atBackend("gold"), gold + 20);
     EXPECT_THAT(atBackend("coin") - coins, testing::Lt(10)) << "the start's few seconds away pay a coin or two";
     EXPECT_EQ(held(50001), shards);
-    std::string saved;
-    server::DbFile(path).run("select PlayerExpand from player", {}, [&saved](const server::DbFile::Values& row) {
-        saved = std::get<std::string>(row.at(0).value());
-    });
-    EXPECT_THAT(saved, testing::HasSubstr(fmt::format(R"("owed":[{}])", fmt::join(unreal, ","))));
+    EXPECT_EQ(ledgerChanges(), unreal);
     prompts();
 
     // A list that is no list stops the start by name, and changes nothing.

@@ -68,8 +68,8 @@ TEST_F(Interruption, ACreationIsKeptWholeOrNotAtAll) {
 
 TEST_F(Interruption, APurchaseThatTheSaveCouldNotWriteDownCostsNothingAndTheNextOneGoesThrough) {
     startWithPlayer();
-    give({.gold = 300});
-    for (const std::string_view lost : {"update on player", "update on item"}) {
+    give({.gold = 400});
+    for (const std::string_view lost : {"insert on ledger", "update on item"}) {
         SCOPED_TRACE(lost);
         const std::int64_t gold = app().playerModel.gold;
         const int shards = held(shardOf(Grade::A));

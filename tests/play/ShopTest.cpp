@@ -1,3 +1,4 @@
+#include "app/base/BalanceLine.h"
 #include "support/PlayTest.h"
 
 namespace client {
@@ -193,6 +194,8 @@ TEST_F(Shop, NothingIsGivenOrAnnouncedBeforeThePaymentIsTaken) {
             EXPECT_EQ(owned(50001), 0);
             EXPECT_EQ(owned(60001), 0);
             EXPECT_EQ(owned(Diamonds), 1000);
+            // Spent until the backend can no longer take it.
+            if (told.size() > 1) wait(BalanceLine::Horizon);
         }
     }
 

@@ -1,4 +1,5 @@
 #include "TeamPlay.h"
+#include "app/base/BalanceLine.h"
 #include "domain/Growth.h"
 
 namespace client {
@@ -178,7 +179,7 @@ TEST_F(TeamTest, NoLevelOrStrengtheningWithoutItsCoinsTaken) {
         EXPECT_THAT(prompts(), ElementsAre(prompt, prompt));
         // An answer that said nothing is settled once the backend can no longer be making it.
         scripted.clear();
-        wait(65);
+        wait(BalanceLine::Horizon + 5);
         prompts();
     }
     EXPECT_THAT(growthOf(First), ElementsAre(1, 0, 0, 0));

@@ -97,6 +97,13 @@ std::string PlayTest::askBackend(std::string_view path, const std::string& membe
     return backend_(ask).body;
 }
 
+void PlayTest::spendEveryAttempt() const {
+    for (std::int64_t attempt = 0; attempt < domain::AttemptCap; ++attempt) {
+        askBackend("reducebosstimes");
+        askBackend("reducesporttimes");
+    }
+}
+
 frameworks::JsonReader PlayTest::backendRecord() const {
     return frameworks::JsonReader::parse(askBackend("getplayerdata")).value();
 }

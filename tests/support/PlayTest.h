@@ -97,6 +97,9 @@ protected:
     std::map<std::string, Late> madeLate;
     /// Asks the backend itself, past the line and its rules, with the player's id added to the body.
     std::string askBackend(std::string_view path, const std::string& members = "") const;
+    /// Spends every boss and arena attempt at the backend, so that the hours of the time away show: an hour onto a
+    /// full count is never sent, as no reading could show it.
+    void spendEveryAttempt() const;
     /// The player's record as the backend holds it now.
     frameworks::JsonReader backendRecord() const;
     std::vector<engine::HttpRequest> requests;

@@ -1,10 +1,12 @@
 #include "app/base/BalanceLine.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <numeric>
 #include <set>
+#include <stdexcept>
+#include <string>
 
 #include "domain/Tables.h"
 
@@ -16,7 +18,7 @@ namespace {
 
 /// Between the tries of something that the backend refused, the more often it did.
 constexpr std::array<double, 5> RefusalPauses{5, 10, 20, 40, 60};
-/// Readings in a row that do not agree, after which a price is not paid: the line is too poor to trust.
+/// Readings in a row that do not let a price leave, after which it is not paid: the line is too poor to trust.
 constexpr int MostUnconfirmed = 4;
 
 bool isOwed(const Change& change) {
@@ -37,14 +39,17 @@ std::int64_t measure(Balance balance, const Reading& reading) {
     return balance == Balance::Exp ? totalExp(reading) : reading.value;
 }
 
-/// An addition of attempts that may show nothing: part of an hour, or onto a full count.
-bool mayShowNothing(const Change& change, const std::optional<Reading>& base) {
-    return domain::isAttempts(change.balance) && change.amount > 0 &&
-           (change.amount < SecondsPerAttempt || (base && base->value >= domain::AttemptCap));
+/// The reading that shows that measure, as the backend levels experience up.
+Reading readingOf(Balance balance, std::int64_t measure) {
+    if (balance != Balance::Exp) return {measure, 0};
+    std::int64_t level = 1;
+    for (; level < domain::MaxLevel && measure >= domain::levelRow(level).exp; ++level)
+        measure -= domain::levelRow(level).exp;
+    return {measure, level};
 }
 
-/// The amounts by which the backend may move the measure when it takes the change. Hours of attempts add up with
-/// what earlier ones left over, so a count may rise by one more than the whole hours.
+/// The amounts by which the backend may move the measure when it takes the change. Parts of an hour of attempts add
+/// up with what earlier ones left over, so a count may rise by one more than the whole hours.
 std::vector<std::int64_t> effectsOf(const Change& change) {
     if (!domain::isAttempts(change.balance)) return {change.amount};
     if (change.amount < 0) return {-1};
@@ -60,35 +65,38 @@ std::optional<std::int64_t> taking(Balance balance, std::int64_t measure, const 
         if (effect < 0) return measure >= 1 ? std::optional(measure - 1) : std::nullopt;
         return std::min(domain::AttemptCap, measure + effect);
     }
-    if (measure + effect < 0) return std::nullopt;
+    if (effect < 0 && measure + effect < 0) return std::nullopt;
     return measure + effect;
 }
 
-/// What the backend holds once it has taken `change` from `before`; nothing where its own rules decide.
-std::optional<Reading> afterTaking(const Reading& before, const Change& change) {
-    if (change.balance == Balance::Exp || (domain::isAttempts(change.balance) && change.amount > 0))
-        return std::nullopt;
-    const auto value = taking(change.balance, before.value, change, effectsOf(change).front());
-    if (!value) return std::nullopt;
-    return Reading{*value, before.level};
+/// Part of an hour of attempts, which the backend gathers and shows only with a later whole hour.
+bool showsNothing(const Change& change) {
+    return domain::isAttempts(change.balance) && change.amount > 0 && change.amount < SecondsPerAttempt;
 }
 
-/// Two changes that a reading cannot tell apart, and which come to the same when either was made.
-bool interchangeable(const Journal::Entry& a, const Journal::Entry& b) {
-    if (a.change.amount != b.change.amount || a.goods.size() != b.goods.size()) return false;
-    for (std::size_t i = 0; i < a.goods.size(); ++i) {
-        if (a.goods[i].index() != b.goods[i].index()) return false;
+/// Something that no reading could show: the floor reached already, attempts onto a full count.
+bool changesNothing(const Change& change, const Reading& confirmed) {
+    if (change.balance == Balance::Floor) return confirmed.value >= change.amount;
+    return domain::isAttempts(change.balance) && change.amount > 0 && confirmed.value >= domain::AttemptCap;
+}
+
+/// Sends that a reading cannot tell apart and that come to the same whichever was made share a kind: something
+/// owed of one amount, or prices of one amount whose goods carry nothing of their own.
+std::string kindOf(const Journal::Entry& entry) {
+    if (isOwed(entry.change)) return fmt::format("owed {}", entry.change.amount);
+    std::string kind = fmt::format("price {}", entry.change.amount);
+    for (const Goods& goods : entry.goods) {
+        if (const auto* items = std::get_if<goods::BagItems>(&goods)) {
+            kind += fmt::format(" items {}x{}", items->itemId, items->count);
+        } else if (const auto* live = std::get_if<goods::Live>(&goods)) {
+            kind += fmt::format(" live {}", static_cast<int>(live->play));
+        } else if (std::holds_alternative<goods::Loss>(goods)) {
+            kind += " loss";
+        } else {
+            return fmt::format("entry {}", entry.id);
+        }
     }
-    // Goods of one kind may still differ: only those that carry nothing, or the same items, are alike.
-    for (std::size_t i = 0; i < a.goods.size(); ++i) {
-        const auto* x = std::get_if<goods::BagItems>(&a.goods[i]);
-        const auto* y = std::get_if<goods::BagItems>(&b.goods[i]);
-        if (x && (x->itemId != y->itemId || x->count != y->count)) return false;
-        if (std::holds_alternative<goods::HeroLevel>(a.goods[i]) ||
-            std::holds_alternative<goods::Strengthening>(a.goods[i]))
-            return false;
-    }
-    return true;
+    return kind;
 }
 
 } // namespace
@@ -96,402 +104,457 @@ bool interchangeable(const Journal::Entry& a, const Journal::Entry& b) {
 BalanceLine::BalanceLine(Balance balance, Port& port, Ledger& ledger)
     : balance_(balance), port_(port), ledger_(ledger) {}
 
+void BalanceLine::move(Event event) {
+    const auto found = std::ranges::find_if(
+        Transitions, [this, event](const Transition& t) { return t.from == state_ && t.event == event; });
+    if (found == Transitions.end()) {
+        throw std::logic_error(fmt::format("the line of {} cannot take event {} in state {}", nameOf(balance_),
+                                           static_cast<int>(event), static_cast<int>(state_)));
+    }
+    state_ = found->to;
+}
+
 void BalanceLine::reset() {
     ++epoch_;
-    if (base_) return;
-    // The base as the newest change left, which every verdict since has kept up to date.
-    for (const Entry* entry : ledger_.entriesOf(balance_)) {
-        if (!(entry->sent || entry->watched) || !entry->before) continue;
-        base_ = entry->before;
-        exact_ = true;
-        baseTime_ = entry->sentAt;
-        baseAt_ = entry->leftSteady.value_or(port_.steady());
-    }
+    last_.reset();
+    fresh_ = false;
 }
 
-BalanceLine::Entry* BalanceLine::head() {
-    const double now = port_.steady();
+bool BalanceLine::hasOpen() {
+    return std::ranges::any_of(ledger_.entriesOf(balance_), [](const Entry* e) { return !e->sends.empty(); });
+}
+
+std::vector<BalanceLine::OpenSend> BalanceLine::openSends() {
+    std::vector<OpenSend> open;
     for (Entry* entry : ledger_.entriesOf(balance_)) {
-        if (entry->watched) continue;
-        // Something that the backend refused lets the others go first until its next try.
-        const auto parked = parkedUntil_.find(entry->id);
-        if (parked != parkedUntil_.end() && parked->second > now && !entry->sent) continue;
-        return entry;
+        for (const Send& send : entry->sends) open.push_back({entry, &send});
     }
-    return nullptr;
+    // In the order in which they left, as the backend takes them.
+    std::ranges::stable_sort(open, {}, [](const OpenSend& o) { return o.send->leftSteady.value_or(0); });
+    return open;
 }
 
-std::vector<BalanceLine::Entry*> BalanceLine::inView() {
-    std::vector<Entry*> watched;
-    for (Entry* entry : ledger_.entriesOf(balance_)) {
-        if (entry->watched) watched.push_back(entry);
-    }
-    return watched;
-}
-
-bool BalanceLine::isUnsettled() {
-    // The change whose answer is awaited is not in doubt yet: a spend after it waits its turn.
-    const std::int64_t awaited = state_ == State::Sending ? inFlight_ : 0;
-    return std::ranges::any_of(ledger_.entriesOf(balance_),
-                               [awaited](const Entry* e) { return e->sent && !e->watched && e->id != awaited; });
-}
-
-double BalanceLine::elapsed(const Entry& entry) const {
+double BalanceLine::age(const Send& send) const {
     const double steady = port_.steady();
-    double seconds = steady - entry.leftSteady.value_or(steady);
+    double seconds = steady - send.leftSteady.value_or(steady);
     // Across runs, the backend's own clock tells; the device's could have been set anywhere meanwhile.
     const auto now = port_.backendTime();
-    if (now && entry.sentAt) seconds = std::max(seconds, static_cast<double>(*now - *entry.sentAt));
+    if (now && send.sentAt) seconds = std::max(seconds, static_cast<double>(*now - *send.sentAt));
     return seconds;
 }
 
-int BalanceLine::refillsSinceBase() const {
-    if (!domain::isAttempts(balance_) || !base_) return 0;
+int BalanceLine::refillsSince(const Confirmed& confirmed) const {
+    if (!domain::isAttempts(balance_)) return 0;
     const auto now = port_.backendTime();
-    // The backend gives an attempt back at each hour of its clock.
-    if (now && baseTime_) return static_cast<int>(std::max<std::int64_t>(0, *now / 3600 - *baseTime_ / 3600));
-    return static_cast<int>((port_.steady() - baseAt_) / 3600);
+    if (now && confirmed.at)
+        return static_cast<int>(std::max<std::int64_t>(0, *now / RefillHour - *confirmed.at / RefillHour));
+    // Without the backend's clock, as many as the hours since could hold, when this run confirmed it; else any.
+    if (!confirmedSteady_) return static_cast<int>(domain::AttemptCap);
+    return static_cast<int>(std::ceil((port_.steady() - *confirmedSteady_) / static_cast<double>(RefillHour)));
 }
 
-bool BalanceLine::hasExactBase(const Entry& head) {
-    if (!base_ || !exact_) return false;
-    // A floor is set, not added to, so it leaves only after a reading of its own: one that another device raised
-    // meanwhile must not be lowered.
-    if (balance_ == Balance::Floor && baseFor_ != head.id) return false;
-    return refillsSinceBase() == 0;
+bool BalanceLine::isStale(const Confirmed& confirmed) const {
+    if (!domain::isAttempts(balance_)) return false;
+    const auto now = port_.backendTime();
+    if (now && confirmed.at) return refillsSince(confirmed) > 0;
+    return !confirmedSteady_ || port_.steady() - *confirmedSteady_ > Minute;
+}
+
+std::vector<std::pair<BalanceLine::Entry*, int>> BalanceLine::candidates() {
+    std::vector<std::pair<Entry*, int>> due;
+    if (openSends().size() >= MostOpen) return due;
+    const double now = port_.steady();
+    for (Entry* entry : ledger_.entriesOf(balance_)) {
+        if (entry->given || entry->playing) continue;
+        if (const auto parked = parkedUntil_.find(entry->id); parked != parkedUntil_.end() && parked->second > now)
+            continue;
+        if (entry->sends.empty()) {
+            due.emplace_back(entry, 1);
+            continue;
+        }
+        // Something owed is sent a second time once a judgement past its minute left the first out, and never a
+        // third while either may still land.
+        const Send& first = entry->sends.front();
+        const bool secondDue = isOwed(entry->change) && entry->sends.size() == 1 && first.attempt == 1 &&
+                               age(first) >= Minute && judgedAt_ && *judgedAt_ >= now - age(first) + Minute;
+        if (secondDue) due.emplace_back(entry, 2);
+    }
+    return due;
+}
+
+std::optional<std::pair<BalanceLine::Entry*, int>> BalanceLine::next() {
+    const auto due = candidates();
+    return due.empty() ? std::nullopt : std::optional(due.front());
 }
 
 void BalanceLine::pump() {
     if (state_ != State::Idle) return;
-    expireInView();
-    Entry* entry = head();
-    wakeForParked();
-    if (!entry) {
-        if (!inView().empty()) lookAgain();
-        return;
-    }
-    if (entry->sent && knownMade_.contains(entry->id)) {
-        // Its answer said made, but the save did not keep what it gives: that is tried again.
-        if (!ledger_.made(*entry, false)) return pauseThenPump(RetryDelay);
-        return pump();
-    }
-    if (entry->sent) return settle();
-    if (!hasExactBase(*entry)) return readBase();
-    // A higher floor than the one owed is never lowered: what is owed is made already.
-    if (balance_ == Balance::Floor && base_->value >= entry->change.amount) {
-        if (!ledger_.made(*entry, false)) return pauseThenPump(RetryDelay);
-        return pump();
-    }
-    send(*entry);
-}
-
-void BalanceLine::readBase() {
-    state_ = State::Reading;
-    const std::uint64_t leftAt = epoch_;
-    port_.read(balance_, [this, leftAt](std::optional<Reading> reading) {
-        state_ = State::Idle;
-        Entry* entry = head();
-        if (reading && leftAt == epoch_) {
-            if (entry) baseFor_ = entry->id;
-            offer(*reading, leftAt);
-            if (state_ != State::Idle) return;
-            entry = head();
-        }
-        if (!entry || entry->sent || hasExactBase(*entry)) return pump();
-        // When the balance cannot be read now, a change other than a floor leaves from a reading of the last
-        // minute: the backend's answer settles it, and only an unclear one leans on that reading.
-        if (!reading && base_ && balance_ != Balance::Floor && port_.steady() - baseAt_ < GivenUpAfter)
-            return send(*entry);
-        // A price that cannot be paid now is not paid at all; what is owed waits.
-        const bool priceFails = !isOwed(entry->change) && (!reading || ++unconfirmed_ >= MostUnconfirmed);
-        if (priceFails) {
-            unconfirmed_ = 0;
-            ledger_.notMade(*entry, Outcome::Failed);
+    const auto due = candidates();
+    const auto confirmed = ledger_.confirmed(balance_);
+    const bool stale =
+        confirmed && (isStale(*confirmed) || !confirmedSteady_ || port_.steady() - *confirmedSteady_ > ConfirmedFor);
+    if (!due.empty() && (!fresh_ || !confirmed || stale)) return read();
+    for (const auto& [entry, attempt] : due) {
+        // What no reading could show is had without a send: the floor reached already, attempts onto a full
+        // count, or part of an hour of attempts, which the backend would gather and show only with a later hour.
+        const bool nothingToSend = changesNothing(entry->change, confirmed->reading) && openSends().empty();
+        if (nothingToSend || showsNothing(entry->change)) {
+            if (!apply({.sends = {{.entry = entry->id, .attempt = attempt}}})) return;
             return pump();
         }
-        pauseThenPump(reading ? ConfirmDelay : RetryDelay);
-    });
-}
-
-void BalanceLine::send(Entry& entry) {
-    unconfirmed_ = 0;
-    entry.sent = true;
-    entry.before = base_;
-    entry.sentAt = port_.backendTime();
-    entry.leftSteady = port_.steady();
-    // A floor that is sent again is read again first.
-    baseFor_ = 0;
-    const std::int64_t id = entry.id;
-    const Change change = entry.change;
-    if (!ledger_.write()) return pauseThenPump(RetryDelay);
-    ++epoch_;
-    state_ = State::Sending;
-    inFlight_ = id;
-    port_.send(change, [this, id](Outcome outcome) { answered(id, outcome); });
-}
-
-void BalanceLine::answered(std::int64_t id, Outcome outcome) {
-    state_ = State::Idle;
-    ++epoch_;
-    const auto entries = ledger_.entriesOf(balance_);
-    const auto found = std::ranges::find(entries, id, &Entry::id);
-    if (found == entries.end() || !(*found)->sent) return pump();
-    Entry& entry = **found;
-
-    // An addition that no reading could show is taken as made: the most it can cost is that part of an hour.
-    if (outcome == Outcome::Unknown && mayShowNothing(entry.change, entry.before)) {
-        ledger_.doubted(entry);
-        outcome = Outcome::Accepted;
-    }
-    switch (outcome) {
-        case Outcome::Accepted: {
-            const auto after = entry.before ? afterTaking(*entry.before, entry.change) : std::nullopt;
-            // Where the backend's own rules decide, only a new reading tells the balance.
-            if (after) {
-                setBase(*after, true);
-            } else {
-                base_.reset();
-                exact_ = false;
-            }
-            knownMade_.insert(id);
-            if (!ledger_.made(entry, false)) return pauseThenPump(RetryDelay);
-            knownMade_.erase(id);
-            return pump();
-        }
-        case Outcome::Refused:
-        case Outcome::Failed:
-            if (!isOwed(entry.change)) {
-                ledger_.notMade(entry, outcome);
+        if (!toldApart(*entry)) {
+            // It waits for the open sends that a reading could not tell from it; a price that the player is waiting
+            // for is not paid at all once it has waited a while.
+            if (!isOwed(entry->change) && port_.steady() - waitingSince(*entry) >= MostWaitToLeave) {
+                if (!apply({.sends = {{.entry = entry->id, .fate = Fate::Failed}}})) return;
                 return pump();
             }
-            entry.sent = false;
-            entry.before.reset();
-            entry.sentAt.reset();
-            if (outcome == Outcome::Refused) ++entry.refusals;
-            if (!ledger_.write()) return pauseThenPump(RetryDelay);
-            if (outcome == Outcome::Failed) {
-                ledger_.doubted(entry);
-                return pauseThenPump(RetryDelay);
-            }
-            // A no holds up nothing else: it is asked again, less and less often, and at each start.
-            parkedUntil_[id] =
-                port_.steady() + RefusalPauses[std::min<std::size_t>(entry.refusals, RefusalPauses.size()) - 1];
-            ledger_.refused(entry);
+            continue;
+        }
+        if (!isOwed(entry->change) && !covers(*confirmed, *entry)) {
+            if (!apply({.sends = {{.entry = entry->id, .fate = Fate::Short}}})) return;
             return pump();
-        case Outcome::Unknown: ledger_.doubted(entry); return settle();
+        }
+        waitingSince_.erase(entry->id);
+        return send(*entry, attempt);
     }
+    if (hasOpen()) lookSoon();
 }
 
-void BalanceLine::settle() {
-    state_ = State::Settling;
-    const std::uint64_t leftAt = epoch_;
-    port_.read(balance_, [this, leftAt](std::optional<Reading> reading) {
-        state_ = State::Idle;
-        // A reading that failed, or whose number cannot be a balance, settles nothing.
-        if (reading) offer(*reading, leftAt);
-        if (state_ != State::Idle) return;
-        const Entry* entry = head();
-        if (entry && entry->sent) return pauseThenPump(RetryDelay);
-        pump();
-    });
-}
-
-void BalanceLine::lookAgain() {
-    if (std::exchange(lookDue_, true)) return;
-    port_.after(LookAgainAfter, [this] {
-        lookDue_ = false;
-        if (state_ != State::Idle || inView().empty()) return;
-        if (head()) return pump();
-        settle();
-    });
-}
-
-void BalanceLine::offer(const Reading& reading, std::uint64_t epoch) {
-    // A reading that left before a change or an answer tells of an account that no longer stands.
-    if (epoch != epoch_ || state_ == State::Sending) return;
-    judge(reading);
-}
-
-void BalanceLine::setBase(const Reading& reading, bool exact) {
-    base_ = reading;
-    exact_ = exact;
-    baseAt_ = port_.steady();
-    baseTime_ = port_.backendTime();
-}
-
-void BalanceLine::judge(const Reading& reading) {
-    Entry* sentHead = head();
-    if (sentHead && (!sentHead->sent || knownMade_.contains(sentHead->id))) sentHead = nullptr;
-    std::vector<Entry*> open = inView();
-    if (sentHead) open.push_back(sentHead);
-
-    const std::int64_t seen = measure(balance_, reading);
-    if (open.empty() || !base_) {
-        // Nothing is in doubt: two readings that agree make the base exact.
-        setBase(reading, base_ && *base_ == reading);
-        return;
+bool BalanceLine::covers(const Confirmed& confirmed, const Entry& price) {
+    std::int64_t covered = confirmed.reading.value;
+    for (const OpenSend& open : openSends()) {
+        if (!isOwed(open.entry->change) && !open.entry->given) covered += open.entry->change.amount;
     }
+    return covered >= (domain::isAttempts(balance_) ? 1 : -price.change.amount);
+}
 
-    // Every account of the open changes that leaves the balance the reading shows: which were made, by how much.
-    const std::int64_t from = measure(balance_, *base_);
-    const int refills = refillsSinceBase();
-    std::set<unsigned> accounts;
-    const std::size_t count = open.size();
-    for (unsigned made = 0; made < (1U << count); ++made) {
+bool BalanceLine::toldApart(const Entry& candidate) {
+    std::vector<const Entry*> changes;
+    for (const OpenSend& open : openSends()) changes.push_back(open.entry);
+    changes.push_back(&candidate);
+    const auto confirmed = ledger_.confirmed(balance_);
+    const std::int64_t from = confirmed ? measure(balance_, confirmed->reading) : 0;
+    // Each balance that some set of them would leave, with the kinds of the set: two sets of other kinds that leave
+    // the same balance could not be told apart.
+    std::map<std::int64_t, std::multiset<std::string>> leaves;
+    const std::size_t count = changes.size();
+    for (unsigned mask = 0; mask < (1U << count); ++mask) {
+        std::multiset<std::string> kinds;
         std::vector<std::int64_t> values{from};
         for (std::size_t i = 0; i < count; ++i) {
-            if (!(made >> i & 1U)) continue;
+            if (!(mask >> i & 1U)) continue;
+            kinds.insert(kindOf(*changes[i]));
             std::vector<std::int64_t> next;
             for (const std::int64_t value : values) {
-                for (const std::int64_t effect : effectsOf(open[i]->change)) {
-                    if (const auto taken = taking(balance_, value, open[i]->change, effect)) next.push_back(*taken);
+                for (const std::int64_t effect : effectsOf(changes[i]->change)) {
+                    if (const auto taken = taking(balance_, value, changes[i]->change, effect)) next.push_back(*taken);
                 }
             }
             values = std::move(next);
         }
         for (const std::int64_t value : values) {
+            const auto [found, added] = leaves.emplace(value, kinds);
+            if (!added && found->second != kinds) return false;
+        }
+    }
+    return true;
+}
+
+double BalanceLine::waitingSince(const Entry& entry) {
+    return waitingSince_.try_emplace(entry.id, port_.steady()).first->second;
+}
+
+void BalanceLine::read() {
+    move(Event::Read);
+    const std::uint64_t leftAt = epoch_;
+    const double leftSteady = port_.steady();
+    port_.read(balance_, [this, leftAt, leftSteady](std::optional<Reading> reading) {
+        move(Event::Heard);
+        heard(reading, leftAt, leftSteady);
+    });
+}
+
+void BalanceLine::heard(std::optional<Reading> reading, std::uint64_t leftAt, double leftSteady) {
+    const auto priceWaiting = [this]() -> Entry* {
+        const auto candidate = next();
+        if (!candidate || isOwed(candidate->first->change) || !candidate->first->sends.empty()) return nullptr;
+        return candidate->first;
+    };
+    if (!reading) {
+        last_.reset();
+        // A price that cannot be paid now is not paid at all; what is owed waits.
+        if (Entry* price = priceWaiting()) {
+            unconfirmed_ = 0;
+            if (!apply({.sends = {{.entry = price->id, .fate = Fate::Failed}}})) return;
+            return pump();
+        }
+        return pauseThenPump(RetryDelay);
+    }
+    if (leftAt != epoch_) return pump();
+    switch (pair(*reading, leftSteady)) {
+        case Pairing::First: return read();
+        case Pairing::Judged: unconfirmed_ = 0; return pump();
+        case Pairing::Undecided: break;
+    }
+    if (Entry* price = priceWaiting(); price && ++unconfirmed_ >= MostUnconfirmed) {
+        unconfirmed_ = 0;
+        if (!apply({.sends = {{.entry = price->id, .fate = Fate::Failed}}})) return;
+        return pump();
+    }
+    pauseThenPump(RetryDelay);
+}
+
+void BalanceLine::offer(const Reading& reading, std::uint64_t epoch) {
+    // A reading that left before a change or an answer tells of an account that no longer stands.
+    if (epoch != epoch_ || state_ == State::Sending) return;
+    if (pair(reading, std::nullopt) == Pairing::Judged && state_ == State::Idle) pump();
+}
+
+BalanceLine::Pairing BalanceLine::pair(const Reading& reading, std::optional<double> leftSteady) {
+    // A balance other than the confirmed one may have moved by something the line does not know: nothing leaves
+    // before two readings have judged it.
+    if (const auto confirmed = ledger_.confirmed(balance_); confirmed && confirmed->reading != reading) fresh_ = false;
+    if (!last_ || last_->epoch != epoch_ || last_->reading != reading) {
+        last_ = {reading, epoch_};
+        return Pairing::First;
+    }
+    last_.reset();
+    return judge(reading, leftSteady) ? Pairing::Judged : Pairing::Undecided;
+}
+
+bool BalanceLine::judge(const Reading& reading, std::optional<double> leftSteady) {
+    const std::vector<OpenSend> open = openSends();
+    const auto confirmed = ledger_.confirmed(balance_);
+    Verdict verdict{.confirmed = Confirmed{reading, port_.backendTime()}};
+    // Whether a send can no longer land: the reading left past its horizon.
+    const auto pastHorizon = [&](const Send& send) {
+        return leftSteady && age(send) - (port_.steady() - *leftSteady) >= Horizon;
+    };
+    std::vector<OpenSend> made;
+    std::vector<std::int64_t> notYet;
+    if (confirmed) {
+        const auto accounts = accountsOf(reading, open);
+        if (accounts.size() == 1) {
+            made = accounts.front();
+        } else if (!accounts.empty() ||
+                   !std::ranges::all_of(open, [&](const OpenSend& o) { return pastHorizon(*o.send); })) {
+            // Nothing is decided; once every open send is past its horizon, the balance is what two readings say.
+            return false;
+        }
+    }
+    for (const OpenSend& o : open) {
+        const bool isMade = std::ranges::any_of(made, [&o](const OpenSend& m) { return m.send == o.send; });
+        const bool late = age(*o.send) >= Minute;
+        if (isMade) {
+            verdict.sends.push_back({.entry = o.entry->id, .attempt = o.send->attempt, .late = late});
+        } else if (pastHorizon(*o.send)) {
+            verdict.sends.push_back({.entry = o.entry->id, .attempt = o.send->attempt, .fate = Fate::Expired});
+        } else if (late && !isOwed(o.entry->change) && !o.entry->given) {
+            notYet.push_back(o.entry->id);
+        }
+    }
+    if (!apply(std::move(verdict))) return false;
+    fresh_ = true;
+    if (leftSteady) judgedAt_ = leftSteady;
+    // Told once the verdict is kept, as the telling may start other changes.
+    for (const std::int64_t id : notYet) {
+        if (!toldNotYet_.insert(id).second) continue;
+        for (Entry* entry : ledger_.entriesOf(balance_)) {
+            if (entry->id == id) ledger_.notYet(*entry);
+        }
+    }
+    return true;
+}
+
+std::vector<std::vector<BalanceLine::OpenSend>> BalanceLine::accountsOf(const Reading& reading,
+                                                                        const std::vector<OpenSend>& open) {
+    const auto confirmed = ledger_.confirmed(balance_);
+    const std::int64_t seen = measure(balance_, reading);
+    if (balance_ == Balance::Floor) {
+        // A floor is set, not added to: every floor that the reading reaches is made.
+        std::vector<OpenSend> made;
+        for (const OpenSend& o : open) {
+            if (o.entry->change.amount <= seen) made.push_back(o);
+        }
+        return {made};
+    }
+
+    const std::int64_t from = measure(balance_, confirmed->reading);
+    const int refills = refillsSince(*confirmed);
+    // Each set that explains the reading, as the kinds of its sends: sets of the same kinds come to the same.
+    std::set<std::multiset<std::string>> kinds;
+    const std::size_t count = open.size();
+    for (unsigned mask = 0; mask < (1U << count); ++mask) {
+        std::vector<std::int64_t> values{from};
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!(mask >> i & 1U)) continue;
+            std::vector<std::int64_t> next;
+            for (const std::int64_t value : values) {
+                for (const std::int64_t effect : effectsOf(open[i].entry->change)) {
+                    if (const auto taken = taking(balance_, value, open[i].entry->change, effect))
+                        next.push_back(*taken);
+                }
+            }
+            values = std::move(next);
+        }
+        const bool explains = std::ranges::any_of(values, [&](std::int64_t value) {
             for (int refill = 0; refill <= refills; ++refill) {
                 const std::int64_t shown =
                     domain::isAttempts(balance_) ? std::min(domain::AttemptCap, value + refill) : value;
-                if (shown == seen) accounts.insert(made);
+                if (shown == seen) return true;
             }
-        }
-    }
-
-    if (accounts.empty()) {
-        // A reading that fits no account settles nothing. With nothing on its way, two such readings that agree are
-        // the balance, changed by something that the account does not know; those in view stay in view.
-        if (!sentHead) {
-            if (std::exchange(misfit_, reading) == reading) setBase(reading, true);
-            return;
-        }
-        // Readings that never fit leave the change waiting, but not for ever: past the time in view, the account is
-        // taken up from the reading, and the change counts as not made.
-        if (elapsed(*sentHead) < InViewFor) return;
-        accounts = {0};
-    }
-    misfit_.reset();
-
-    unsigned chosen = *accounts.begin();
-    if (accounts.size() > 1) {
-        // Changes that the readings cannot tell apart, and that come to the same, count in the order that favours
-        // the newest, which is on its way.
-        std::vector<std::size_t> unsure;
+            return false;
+        });
+        if (!explains) continue;
+        std::multiset<std::string> chosen;
         for (std::size_t i = 0; i < count; ++i) {
-            const bool inAll = std::ranges::all_of(accounts, [i](unsigned a) { return (a >> i & 1U) != 0; });
-            const bool inNone = std::ranges::none_of(accounts, [i](unsigned a) { return (a >> i & 1U) != 0; });
-            if (!inAll && !inNone) unsure.push_back(i);
+            if (mask >> i & 1U) chosen.insert(kindOf(*open[i].entry));
         }
-        const auto madeAmongUnsure = [&](unsigned account) {
-            return std::ranges::count_if(unsure, [account](std::size_t i) { return (account >> i & 1U) != 0; });
-        };
-        const bool alike =
-            std::ranges::all_of(unsure, [&](std::size_t i) { return interchangeable(*open[i], *open[unsure[0]]); }) &&
-            std::ranges::all_of(accounts, [&](unsigned a) { return madeAmongUnsure(a) == madeAmongUnsure(chosen); });
-        const bool headUnsure = sentHead && std::ranges::find(unsure, count - 1) != unsure.end();
-        if (alike) {
-            long made = madeAmongUnsure(chosen);
-            chosen &= ~std::accumulate(unsure.begin(), unsure.end(), 0U,
-                                       [](unsigned bits, std::size_t i) { return bits | 1U << i; });
-            for (auto i = unsure.rbegin(); i != unsure.rend() && made > 0; ++i, --made) chosen |= 1U << *i;
-        } else if (headUnsure && domain::isAttempts(balance_) && elapsed(*sentHead) >= GivenUpAfter) {
-            // An hourly refill may hide a spend of an attempt; past the minute it counts as not made.
-            const auto notMade =
-                std::ranges::find_if(accounts, [count](unsigned a) { return (a >> (count - 1) & 1U) == 0; });
-            if (notMade == accounts.end()) return;
-            chosen = *notMade;
-        } else {
-            return;
-        }
+        kinds.insert(std::move(chosen));
     }
 
-    // The account stands: the reading is the base, and each open change is settled by it.
-    setBase(reading, true);
+    std::vector<std::vector<OpenSend>> accounts;
+    for (const auto& chosen : kinds) {
+        // Of each kind, the sends that give most and take back least: one of each entry not yet given, oldest first,
+        // then those of entries given already, then the second sends of entries not yet given.
+        std::vector<OpenSend> made;
+        for (const std::string& kind : std::set(chosen.begin(), chosen.end())) {
+            std::vector<OpenSend> firsts, seconds, givens;
+            std::set<std::int64_t> seen;
+            for (const OpenSend& o : open) {
+                if (kindOf(*o.entry) != kind) continue;
+                if (o.entry->given) {
+                    givens.push_back(o);
+                } else if (seen.insert(o.entry->id).second) {
+                    firsts.push_back(o);
+                } else {
+                    seconds.push_back(o);
+                }
+            }
+            firsts.insert(firsts.end(), givens.begin(), givens.end());
+            firsts.insert(firsts.end(), seconds.begin(), seconds.end());
+            firsts.resize(chosen.count(kind));
+            made.insert(made.end(), firsts.begin(), firsts.end());
+        }
+        accounts.push_back(std::move(made));
+    }
+    return accounts;
+}
+
+void BalanceLine::send(Entry& entry, int attempt) {
+    const Send send{.attempt = attempt, .sentAt = port_.backendTime(), .leftSteady = port_.steady()};
+    if (!ledger_.leaving(entry, send)) return pauseThenPump(RetryDelay);
     ++epoch_;
-    for (Entry* entry : open) {
-        if (entry->sent || entry->watched) entry->before = base_;
-    }
-    const bool headMade = sentHead && (chosen >> (count - 1) & 1U) != 0;
-    const bool headGivenUp = sentHead && !headMade && elapsed(*sentHead) >= GivenUpAfter;
-    if (sentHead && !headMade && !headGivenUp) {
-        // Not yet: the backend may still be at it.
-        if (!ledger_.write()) return;
-    }
-    // Those in view that were made after all, oldest first; the head's verdict last, as they were sent.
-    const std::int64_t headId = sentHead ? sentHead->id : 0;
-    std::vector<std::int64_t> madeLate;
-    for (std::size_t i = 0; i + (sentHead ? 1 : 0) < count; ++i) {
-        if (chosen >> i & 1U) madeLate.push_back(open[i]->id);
-    }
-    const auto find = [this](std::int64_t id) -> Entry* {
-        for (Entry* entry : ledger_.entriesOf(balance_)) {
-            if (entry->id == id) return entry;
-        }
-        return nullptr;
-    };
-    for (const std::int64_t id : madeLate) {
-        Entry* entry = find(id);
-        if (!entry) continue;
-        if (isOwed(entry->change)) {
-            ledger_.madeTwice(*entry);
-        } else {
-            ledger_.made(*entry, true);
-        }
-    }
-    Entry* entry = find(headId);
-    if (!entry) return;
-    if (headMade) {
-        ledger_.made(*entry, false);
-    } else if (headGivenUp) {
-        if (isOwed(entry->change)) {
-            // Sent again; the change that left stays in view, as the backend may still make it.
-            Entry twin = *entry;
-            twin.watched = true;
-            entry->sent = false;
-            entry->before.reset();
-            entry->sentAt.reset();
-            entry->leftSteady.reset();
-            if (!ledger_.watch(std::move(twin))) return;
-            if (Entry* again = find(headId)) ledger_.givenUp(*again);
-        } else {
-            entry->watched = true;
-            if (!ledger_.write()) return;
-            ledger_.givenUp(*entry);
-        }
-    }
+    last_.reset();
+    // A floor is set, not added to: the next leaves only from a reading of its own, lest it lower a higher floor
+    // that another device set meanwhile.
+    if (balance_ == Balance::Floor) fresh_ = false;
+    move(Event::Send);
+    const std::int64_t id = entry.id;
+    const double left = *send.leftSteady;
+    port_.send(entry.change, [this, id, left](Outcome outcome) { answered(id, left, outcome); });
 }
 
-void BalanceLine::expireInView() {
-    std::vector<Entry*> watched = inView();
-    for (std::size_t i = 0; i < watched.size(); ++i) {
-        if (watched.size() - i > MostInView || elapsed(*watched[i]) >= InViewFor) ledger_.forget(*watched[i]);
+void BalanceLine::answered(std::int64_t id, double leftSteady, Outcome outcome) {
+    move(Event::Answered);
+    ++epoch_;
+    last_.reset();
+    Entry* entry = nullptr;
+    const Send* sent = nullptr;
+    for (Entry* e : ledger_.entriesOf(balance_)) {
+        if (e->id != id) continue;
+        for (const Send& s : e->sends) {
+            if (s.leftSteady == leftSteady) std::tie(entry, sent) = std::pair{e, &s};
+        }
     }
+    // Settled already by a reading.
+    if (!entry) return pump();
+    const int attempt = sent->attempt;
+    const Change change = entry->change;
+
+    Verdict verdict;
+    switch (outcome) {
+        case Outcome::Accepted: {
+            verdict.sends.push_back({.entry = id, .attempt = attempt});
+            // The balance before the other open sends moves by this one, where the backend's own rules do not
+            // decide; where they do, a reading must confirm it again.
+            const auto confirmed = ledger_.confirmed(balance_);
+            const auto effects = effectsOf(change);
+            const auto taken = confirmed && effects.size() == 1
+                                   ? taking(balance_, measure(balance_, confirmed->reading), change, effects.front())
+                                   : std::nullopt;
+            if (taken && !domain::isAttempts(balance_)) {
+                verdict.confirmed = Confirmed{readingOf(balance_, *taken), port_.backendTime()};
+            } else {
+                fresh_ = false;
+            }
+            break;
+        }
+        case Outcome::Refused:
+        case Outcome::Failed: {
+            verdict.sends.push_back(
+                {.entry = id, .attempt = attempt, .fate = outcome == Outcome::Refused ? Fate::Refused : Fate::Failed});
+            if (!isOwed(change)) break;
+            // A no holds up nothing else: it is asked again, less and less often, and at each start.
+            const std::size_t refusals =
+                outcome == Outcome::Refused ? static_cast<std::size_t>(entry->refusals) + 1 : 1;
+            parkedUntil_[id] = port_.steady() + RefusalPauses[std::min(refusals, RefusalPauses.size()) - 1];
+            wakeFor(parkedUntil_[id]);
+            break;
+        }
+        case Outcome::Unknown:
+            ledger_.doubted(*entry);
+            // Most land at once: the balance is read at once.
+            lookNow_ = true;
+            return pump();
+    }
+    if (!apply(std::move(verdict))) return;
+    pump();
 }
 
-void BalanceLine::wakeForParked() {
-    const double now = port_.steady();
-    std::erase_if(parkedUntil_, [this](const auto& parked) {
-        return std::ranges::none_of(ledger_.entriesOf(balance_), [&](const Entry* e) { return e->id == parked.first; });
-    });
-    std::optional<double> next;
-    for (const auto& [id, until] : parkedUntil_) {
-        if (until > now) next = std::min(next.value_or(until), until);
+bool BalanceLine::apply(Verdict verdict) {
+    ++epoch_;
+    last_.reset();
+    if (ledger_.settle(balance_, verdict)) {
+        if (verdict.confirmed) confirmedSteady_ = port_.steady();
+        return true;
     }
-    if (!next || (wakeAt_ && *wakeAt_ <= *next)) return;
-    wakeAt_ = *next;
-    port_.after(*next - now + 0.05, [this] {
+    // The save did not keep it, and holds the account as it stood: it is taken up again.
+    fresh_ = false;
+    pauseThenPump(RetryDelay);
+    return false;
+}
+
+void BalanceLine::lookSoon() {
+    if (std::exchange(lookDue_, true)) return;
+    // Often while a send is young, as most land at once; less often once all are past their minute.
+    const auto open = openSends();
+    const bool young = std::ranges::any_of(open, [this](const OpenSend& o) { return age(*o.send) < Minute; });
+    // What a start takes up, or an answer left unclear, is looked at once.
+    port_.after(!fresh_ || std::exchange(lookNow_, false) ? 0
+                : young                                   ? RetryDelay
+                                                          : LookEvery,
+                [this] {
+                    lookDue_ = false;
+                    if (state_ == State::Idle && hasOpen()) read();
+                });
+}
+
+void BalanceLine::wakeFor(double until) {
+    if (wakeAt_ && *wakeAt_ <= until && *wakeAt_ > port_.steady()) return;
+    wakeAt_ = until;
+    port_.after(until - port_.steady() + 0.05, [this] {
         wakeAt_.reset();
         pump();
-        // A line that was busy then looks again once it is idle.
-        if (state_ != State::Idle) wakeForParked();
     });
 }
 
 void BalanceLine::pauseThenPump(double seconds) {
-    if (state_ == State::Pausing) return;
-    state_ = State::Pausing;
+    if (state_ != State::Idle) return;
+    move(Event::Pause);
     port_.after(seconds, [this] {
-        state_ = State::Idle;
+        move(Event::Wake);
         pump();
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -12,26 +13,87 @@
 
 namespace client {
 
-/// The changes of one balance on their way to the backend. They leave one at a time, each from a balance that two
-/// readings agreed on, and each is judged by the balance that it must leave, never by the balance having moved: a
-/// reading that equals the balance before it with the change shows it made; one that equals it without the change,
-/// taken a minute or more after it left, shows it not made; a reading that fits neither, or fits both, settles
-/// nothing, and the balance is read again. A change judged not made stays in view for a while, so that a reading
-/// that shows it made after all (the backend may act on a request long after the line gave up on it) settles it as
-/// made. The backend's own hourly refills of the attempts are counted when a reading is judged.
+/// The changes of one balance on their way to the backend, and how each is known to be made. The rules, in full:
 ///
-/// The line holds no money itself: the entries are the save's, and what a verdict gives, crosses out and tells is the
-/// ledger's. Times are steady: the minute cannot be moved by setting the device's clock.
+/// 1. A send may land up to `Horizon` after it left, and never later; until then it is open.
+/// 2. The line keeps `V`, the balance confirmed before every open send: by two readings in a row that agree, or by a
+///    clear answer. A change leaves only from a confirmed `V`.
+/// 3. A reading `R` is explained by the sets `S` of open sends with `R = V + S` (the backend's hourly refills of the
+///    attempts allowed for). When two readings in a row agree on `R` and one set explains it (sets that differ only
+///    by sends that come to the same count as one), the sends in `S` are made and `V = R`. Open sends past the
+///    horizon that it leaves out did not land. Anything else decides nothing, and the balance is read again.
+/// 4. A price counts as spent while it is open. Something owed is sent a second time once its first send is a
+///    minute old and a judgement since has left it out; never a third while either is open. A second making is
+///    taken back where the backend has a way down.
+/// 5. `V` and every send are the save's, written in the step of the judgement that moves them.
+///
+/// The line holds no money itself: what a verdict gives, crosses out and tells is the ledger's. Times are steady
+/// within a run and the backend's across runs, so setting the device's clock moves nothing.
 class BalanceLine {
 public:
     using Entry = Journal::Entry;
+    using Send = Journal::Send;
+    using Confirmed = Journal::Confirmed;
+
+    /// How long after it left a send may still land.
+    static constexpr double Horizon = 600;
+    /// How long something owed waits for its first send to show before it is sent a second time.
+    static constexpr double Minute = 60;
+    /// Readings in a row that must agree before anything is judged.
+    static constexpr int ReadingsThatAgree = 2;
+    /// How long a confirmed balance serves before a change that leaves from it reads it again: the player may have
+    /// changed it elsewhere.
+    static constexpr double ConfirmedFor = 30;
+    /// How many sends of one balance may be open at once; a further change waits its turn.
+    static constexpr std::size_t MostOpen = 6;
+    /// Before a reading that failed is asked again, or something owed whose answer failed is sent again.
+    static constexpr double RetryDelay = 5;
+    /// Between looks at a balance whose open sends are past their minute.
+    static constexpr double LookEvery = 15;
+    /// How long a price waits for the open sends that a reading could not tell from it, before it is not paid.
+    static constexpr double MostWaitToLeave = 5;
+    /// The backend gives an attempt back at each hour of its clock.
+    static constexpr std::int64_t RefillHour = 3600;
 
     enum class State {
-        Idle,     ///< nothing under way
-        Reading,  ///< reading the balance before a change leaves
-        Sending,  ///< a change is on its way, and its answer awaited
-        Settling, ///< a change left without a clear answer: reading the balance to learn whether it was made
-        Pausing,  ///< waiting before the next try
+        Idle,    ///< nothing under way
+        Reading, ///< a reading of the balance is on its way
+        Sending, ///< a change is on its way, and its answer awaited
+        Pausing, ///< waiting before the next look
+    };
+    enum class Event { Read, Heard, Send, Answered, Pause, Wake };
+    struct Transition {
+        State from;
+        Event event;
+        State to;
+    };
+    /// Every move that a line makes; any other is a fault.
+    static constexpr std::array<Transition, 6> Transitions{{
+        {State::Idle, Event::Read, State::Reading},
+        {State::Reading, Event::Heard, State::Idle},
+        {State::Idle, Event::Send, State::Sending},
+        {State::Sending, Event::Answered, State::Idle},
+        {State::Idle, Event::Pause, State::Pausing},
+        {State::Pausing, Event::Wake, State::Idle},
+    }};
+
+    /// What a send came to.
+    enum class Fate {
+        Made,    ///< the backend took it
+        Expired, ///< past its horizon, and never shown made
+        Refused, ///< the backend said no
+        Failed,  ///< the backend changed nothing, or the balance could not be confirmed before it left
+        Short,   ///< a price that the confirmed balance does not cover: it never left
+    };
+    struct Verdict {
+        struct Of {
+            std::int64_t entry = 0;
+            int attempt = 1;
+            Fate fate = Fate::Made;
+            bool late = false; ///< past the minute
+        };
+        std::vector<Of> sends;
+        std::optional<Confirmed> confirmed; ///< the new `V`
     };
 
     /// What a line needs of the world: the treasury gives it the game's, a test a fake.
@@ -44,7 +106,7 @@ public:
         virtual std::optional<std::int64_t> backendTime() const = 0;
         /// Puts the change on its way; `then` hears how its request ended.
         virtual void send(const Change& change, std::function<void(frameworks::Outcome)> then) = 0;
-        /// Reads the balance afresh; `then` hears nothing for a request that failed or a number that is no balance.
+        /// Reads the balance afresh; `then` hears nothing for a request that failed or a reply that holds no number.
         virtual void read(Balance balance, std::function<void(std::optional<Reading>)> then) = 0;
         virtual void after(double seconds, std::function<void()> then) = 0;
     };
@@ -55,43 +117,21 @@ public:
         virtual ~Ledger() = default;
         /// This balance's entries in the save, in the order in which they were written down.
         virtual std::vector<Entry*> entriesOf(Balance balance) = 0;
-        /// Writes the entries down as they are now, in one step; false when the save did not keep it.
-        virtual bool write() = 0;
-        /// The backend made it: gives what it bought and crosses it out, in one step. `late` when it had been judged
-        /// not made. False when the save did not keep it.
-        virtual bool made(Entry& entry, bool late) = 0;
-        /// A price that the backend surely did not take: crosses it out, and tells why. False as above.
-        virtual bool notMade(Entry& entry, frameworks::Outcome outcome) = 0;
-        /// Its answer was unclear, and its settlement waits on readings.
+        /// The balance as the save last confirmed it.
+        virtual std::optional<Confirmed> confirmed(Balance balance) = 0;
+        /// Writes a send that leaves now into its entry, in one step; false when the save did not keep it.
+        virtual bool leaving(Entry& entry, const Send& send) = 0;
+        /// Gives, crosses out, tells and confirms all that the verdict says, in one step; false when not kept.
+        virtual bool settle(Balance balance, const Verdict& verdict) = 0;
+        /// Its answer was unclear: only readings settle it now.
         virtual void doubted(Entry& entry) = 0;
-        /// A price judged not made, which stays in view, or something owed that is sent again.
-        virtual void givenUp(Entry& entry) = 0;
-        /// The backend refused something owed, for the `refusals`th time.
-        virtual void refused(Entry& entry) = 0;
-        /// Something owed that was made twice, as a late making showed: the second is taken back where it can be.
-        virtual void madeTwice(const Entry& entry) = 0;
-        /// Writes down `twin` as an entry of its own; false when the save did not keep it.
-        virtual bool watch(Entry twin) = 0;
-        /// Crosses out an entry in view that no reading showed made in time, or an entry that is no longer of use.
-        virtual void forget(Entry& entry) = 0;
+        /// A price that a reading past its minute showed not yet taken; it stays spent until it expires.
+        virtual void notYet(Entry& entry) = 0;
     };
-
-    /// A change that a reading this long after it left does not show was not made.
-    static constexpr double GivenUpAfter = 60;
-    /// How long a change judged not made stays in view.
-    static constexpr double InViewFor = 600;
-    /// How many changes of one balance stay in view at most; the oldest gives way.
-    static constexpr std::size_t MostInView = 4;
-    /// Before a reading is asked again, or something owed is sent again.
-    static constexpr double RetryDelay = 5;
-    /// Between two readings that must agree before a change leaves.
-    static constexpr double ConfirmDelay = 0;
-    /// Between the readings that look for a change in view that was made after all.
-    static constexpr double LookAgainAfter = 15;
 
     BalanceLine(Balance balance, Port& port, Ledger& ledger);
 
-    /// Looks for work: a change to send or settle, or one in view to look for.
+    /// Looks for work: a change to send, or open sends to look for.
     void pump();
     /// Whether a reading that leaves now is of use: a reading counts only while the line's account stands as it
     /// stood when the reading left.
@@ -100,52 +140,77 @@ public:
     void offer(const Reading& reading, std::uint64_t epoch);
 
     State state() const { return state_; }
-    /// Whether a change has left and is not yet settled, so that a further spend must wait.
-    bool isUnsettled();
-    /// The balance as the latest reading that fits the account showed it, with no change in view made.
-    std::optional<Reading> base() const { return base_; }
-    /// Whether that reading is exact: two readings agreed on it, or an answer confirmed it.
-    bool isExact() const { return exact_; }
-
+    /// The balance confirmed before every open send.
+    std::optional<Confirmed> confirmed() const { return ledger_.confirmed(balance_); }
+    /// Whether a send of this balance may still land.
+    bool hasOpen();
     /// Takes up the save's entries again, once they have been read from the save anew.
     void reset();
 
 private:
-    Entry* head();
-    std::vector<Entry*> inView();
-    bool hasExactBase(const Entry& head);
-    double elapsed(const Entry& entry) const;
-    /// How many refills the backend may have made between the base and now.
-    int refillsSinceBase() const;
+    struct OpenSend {
+        Entry* entry;
+        const Send* send;
+    };
+    void move(Event event);
 
-    void readBase();
-    void send(Entry& entry);
-    void answered(std::int64_t id, frameworks::Outcome outcome);
-    void settle();
-    void lookAgain();
-    void judge(const Reading& reading);
-    void setBase(const Reading& reading, bool exact);
+    std::vector<OpenSend> openSends();
+    /// The changes that may leave now, in the order written down, each with the attempt it would be.
+    std::vector<std::pair<Entry*, int>> candidates();
+    /// The first of them.
+    std::optional<std::pair<Entry*, int>> next();
+    /// Whether the confirmed balance covers the price, every open price counted as spent.
+    bool covers(const Confirmed& confirmed, const Entry& price);
+    double age(const Send& send) const;
+    /// How many refills the backend may have made since `V` was confirmed.
+    int refillsSince(const Confirmed& confirmed) const;
+    /// Whether a refill may have moved the balance since it was confirmed, so that a change must not leave from it.
+    bool isStale(const Confirmed& confirmed) const;
+
+    /// Whether every set of the open sends and this change leaves a balance of its own, so that a reading tells
+    /// which were made.
+    bool toldApart(const Entry& candidate);
+    /// Since when a change has waited to leave.
+    double waitingSince(const Entry& entry);
+    void read();
+    void heard(std::optional<Reading> reading, std::uint64_t leftAt, double leftSteady);
+    enum class Pairing { First, Judged, Undecided };
+    /// Takes a reading as the first of two, or judges two in a row that agree.
+    Pairing pair(const Reading& reading, std::optional<double> leftSteady);
+    /// Judges a reading that two agreed on, which left at `leftSteady` when known; false when nothing is decided.
+    bool judge(const Reading& reading, std::optional<double> leftSteady);
+    void send(Entry& entry, int attempt);
+    void answered(std::int64_t id, double leftSteady, frameworks::Outcome outcome);
+    /// The sets of open sends that explain the reading, one of each kind that comes to the same.
+    std::vector<std::vector<OpenSend>> accountsOf(const Reading& reading, const std::vector<OpenSend>& open);
+    bool apply(Verdict verdict);
     void pauseThenPump(double seconds);
-    /// Pumps once the first refused entry may be tried again.
-    void wakeForParked();
-    void expireInView();
+    void lookSoon();
+    /// Pumps once a refused entry may be tried again.
+    void wakeFor(double until);
 
     Balance balance_;
     Port& port_;
     Ledger& ledger_;
     State state_ = State::Idle;
-    std::optional<Reading> base_;
-    bool exact_ = false;
-    double baseAt_ = 0;                    ///< steady time of the base
-    std::optional<std::int64_t> baseTime_; ///< the backend's time of the base, when known
-    std::int64_t baseFor_ = 0;             ///< the entry for which the base was read: a floor needs one of its own
-    int unconfirmed_ = 0;                  ///< readings in a row that did not agree before a change could leave
-    std::optional<Reading> misfit_;        ///< the latest reading that fitted no account
     std::uint64_t epoch_ = 0;
-    std::int64_t inFlight_ = 0;        ///< the entry whose answer is awaited
-    std::set<std::int64_t> knownMade_; ///< entries whose answer said made, which the save has yet to cross out
+    struct Last {
+        Reading reading;
+        std::uint64_t epoch;
+    };
+    /// The reading before, with the epoch it left at: two in a row that agree are judged.
+    std::optional<Last> last_;
+    /// `V` was confirmed in this run, so that a change may leave from it.
+    bool fresh_ = false;
+    int unconfirmed_ = 0;                   ///< readings in a row that did not let the next change leave
+    std::optional<double> confirmedSteady_; ///< when this run last confirmed the balance
+    /// Steady time at which the reading of the latest judgement left.
+    std::optional<double> judgedAt_;
     std::map<std::int64_t, double> parkedUntil_; ///< steady times before which a refused entry is not sent again
+    std::set<std::int64_t> toldNotYet_;          ///< prices told as not yet taken
+    std::map<std::int64_t, double> waitingSince_;
     bool lookDue_ = false;
+    bool lookNow_ = false; ///< the next look is at once
     std::optional<double> wakeAt_;
 };
 

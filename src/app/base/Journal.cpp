@@ -111,7 +111,21 @@ std::optional<std::int64_t> optionalInteger(const Json& object, const char* key)
     return integer(object, key);
 }
 
-// "leftAt", which earlier games wrote, was the device's time, which may have been set wrong: it is not read.
+Json sendJson(const Journal::Send& send) {
+    Json json{{"attempt", send.attempt}};
+    if (send.sentAt) json["sentAt"] = *send.sentAt;
+    return json;
+}
+
+Journal::Send sendFrom(const Json& json) {
+    if (!json.is_object()) throw Unreadable{};
+    Journal::Send send{.attempt = smallInteger(json, "attempt", 1), .sentAt = optionalInteger(json, "sentAt")};
+    if (send.attempt != 1 && send.attempt != 2) throw Unreadable{};
+    return send;
+}
+
+// Earlier games wrote one send as "sent" with "sentAt", and a change judged not made as "watched". "leftAt", the
+// device's time, which may have been set anywhere, is not read.
 Journal::Entry entryFrom(const Json& json) {
     if (!json.is_object()) throw Unreadable{};
     Journal::Entry entry{.id = integer(json, "id"),
@@ -119,10 +133,8 @@ Journal::Entry entryFrom(const Json& json) {
                          .change = {balanceNamed(text(json, "balance")), integer(json, "amount")},
                          .shortage = text(json, "shortage"),
                          .told = text(json, "told"),
-                         .sent = flag(json, "sent"),
-                         .sentAt = optionalInteger(json, "sentAt"),
-                         .watched = flag(json, "watched"),
                          .refusals = smallInteger(json, "refusals", 0),
+                         .given = flag(json, "given"),
                          .playing = flag(json, "playing")};
     if (entry.id <= 0 || entry.refusals < 0) throw Unreadable{};
     if (entry.group == 0) entry.group = entry.id;
@@ -130,12 +142,15 @@ Journal::Entry entryFrom(const Json& json) {
         if (!goods->is_array()) throw Unreadable{};
         for (const Json& item : *goods) entry.goods.push_back(goodsFrom(item));
     }
-    if (const auto before = json.find("before"); before != json.end()) {
-        if (!before->is_array() || before->size() != 2 || !(*before)[0].is_number_integer() ||
-            !(*before)[1].is_number_integer()) {
-            throw Unreadable{};
-        }
-        entry.before = Reading{(*before)[0].get<std::int64_t>(), (*before)[1].get<std::int64_t>()};
+    if (const auto sends = json.find("sends"); sends != json.end()) {
+        if (!sends->is_array() || sends->size() > 2) throw Unreadable{};
+        for (const Json& send : *sends) entry.sends.push_back(sendFrom(send));
+    } else if (flag(json, "sent") || flag(json, "watched")) {
+        entry.sends.push_back({.sentAt = optionalInteger(json, "sentAt")});
+        // Something owed that was judged not made was sent again under another entry: should this one land too,
+        // the second making is taken back.
+        if (flag(json, "watched") && (entry.change.balance == Balance::Floor || entry.change.amount > 0))
+            entry.given = true;
     }
     if (!isReal(entry.change, entry.goods)) throw Unreadable{};
     return entry;
@@ -163,6 +178,8 @@ Json toJson(const Journal::News& news) {
 Json toJson(const Journal::Entry& entry) {
     Json goods = Json::array();
     for (const Goods& item : entry.goods) goods.push_back(toJson(item));
+    Json sends = Json::array();
+    for (const Journal::Send& send : entry.sends) sends.push_back(sendJson(send));
     Json json{{"id", entry.id},
               {"group", entry.group},
               {"balance", nameOf(entry.change.balance)},
@@ -170,93 +187,101 @@ Json toJson(const Journal::Entry& entry) {
               {"goods", std::move(goods)},
               {"shortage", entry.shortage},
               {"told", entry.told},
-              {"sent", entry.sent}};
-    if (entry.before) json["before"] = {entry.before->value, entry.before->level};
-    if (entry.sentAt) json["sentAt"] = *entry.sentAt;
-    if (entry.watched) json["watched"] = true;
+              {"sends", std::move(sends)}};
+    if (entry.given) json["given"] = true;
     if (entry.playing) json["playing"] = true;
     if (entry.refusals != 0) json["refusals"] = entry.refusals;
     return json;
 }
 
+std::optional<Journal::Confirmed> confirmedFrom(const Json& json) {
+    if (!json.is_array() || json.size() < 2 || json.size() > 3) return std::nullopt;
+    for (const Json& number : json) {
+        if (!number.is_number_integer()) return std::nullopt;
+    }
+    Journal::Confirmed confirmed{.reading = {json[0].get<std::int64_t>(), json[1].get<std::int64_t>()}};
+    if (json.size() == 3) confirmed.at = json[2].get<std::int64_t>();
+    if (std::abs(confirmed.reading.value) > LargestAmount || confirmed.reading.level < 0) return std::nullopt;
+    return confirmed;
+}
+
+template <class Record>
+std::optional<Record> parsed(const std::string& text, Record (*from)(const Json&)) {
+    try {
+        return from(Json::parse(text));
+    } catch (const Unreadable&) {
+        return std::nullopt;
+    } catch (const Json::exception&) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
-namespace {
+std::optional<Journal::Entry> Journal::entryFrom(const std::string& text) {
+    return parsed<Entry>(text, &client::entryFrom);
+}
 
-/// The column's members other than the list and the news, as a JSON object; nothing when it cannot be read or its
-/// list is not a list.
-std::optional<std::string> othersOf(const std::string& expand) {
-    Json column = expand.empty() ? Json::object() : Json::parse(expand, nullptr, false);
-    if (!column.is_object()) return std::nullopt;
+std::string Journal::textOf(const Entry& entry) {
+    return toJson(entry).dump();
+}
+
+std::optional<Journal::Confirmed> Journal::confirmedFrom(const std::string& text) {
+    return client::confirmedFrom(Json::parse(text, nullptr, false));
+}
+
+std::string Journal::textOf(const Confirmed& confirmed) {
+    Json json{confirmed.reading.value, confirmed.reading.level};
+    if (confirmed.at) json.push_back(*confirmed.at);
+    return json.dump();
+}
+
+std::optional<Journal::News> Journal::newsFrom(const std::string& text) {
+    return parsed<News>(text, &client::newsFrom);
+}
+
+std::string Journal::textOf(const News& news) {
+    return toJson(news).dump();
+}
+
+std::optional<Journal::Column> Journal::fromColumn(const std::string& expand) {
+    Json column = Json::parse(expand, nullptr, false);
+    if (!column.is_object() || !(column.contains(OwedKey) || column.contains(NewsKey))) return std::nullopt;
+    const Json owed = column.value(OwedKey, Json::array());
     // A list that is not a list is never written over; the start refuses such a save.
-    if (column.contains(OwedKey) && !column[OwedKey].is_array()) return std::nullopt;
+    if (!owed.is_array()) return std::nullopt;
+    Column moved;
+    std::map<Balance, std::int64_t> newestSent;
+    std::int64_t highest = 0;
+    for (const Json& item : owed) {
+        if (item.is_object() && item.contains("id") && item.at("id").is_number_integer())
+            highest = std::max(highest, item.at("id").get<std::int64_t>());
+    }
+    for (const Json& item : owed) {
+        const bool numbered = item.is_object() && item.contains("id") && item.at("id").is_number_integer() &&
+                              item.at("id").get<std::int64_t>() > 0;
+        // One that cannot be read keeps a number of its own, past every other.
+        const std::int64_t id = numbered ? item.at("id").get<std::int64_t>() : ++highest;
+        moved.entries.emplace_back(id, item.dump());
+        // The balance as the newest change that left found it, which every verdict since kept up to date.
+        try {
+            const Entry entry = client::entryFrom(item);
+            const auto before = item.find("before");
+            if (entry.sends.empty() || before == item.end()) continue;
+            const auto confirmed = client::confirmedFrom(*before);
+            if (!confirmed || newestSent[entry.change.balance] > entry.id) continue;
+            newestSent[entry.change.balance] = entry.id;
+            moved.confirmed[entry.change.balance] = *confirmed;
+        } catch (const Unreadable&) {
+        }
+    }
+    if (const auto news = column.find(NewsKey); news != column.end() && news->is_array()) {
+        for (const Json& item : *news) moved.news.push_back(item.dump());
+    }
     column.erase(OwedKey);
     column.erase(NewsKey);
-    return column.dump();
-}
-
-} // namespace
-
-Journal Journal::read(const std::string& expand) {
-    Journal journal;
-    const Json column = Json::parse(expand, nullptr, false);
-    if (!column.is_object()) return journal;
-    if (const auto list = column.find(OwedKey); list != column.end() && list->is_array()) {
-        for (const Json& item : *list) {
-            // A new entry must not take the id of one that waits, or of one that cannot be read.
-            if (item.is_object() && item.contains("id") && item.at("id").is_number_integer())
-                journal.highestId = std::max(journal.highestId, item.at("id").get<std::int64_t>());
-            if (journal.entries.size() == TakenUp) {
-                journal.waiting.push_back(item.dump());
-                continue;
-            }
-            try {
-                Entry entry = entryFrom(item);
-                (entry.playing ? journal.playing : journal.entries).push_back(std::move(entry));
-            } catch (const Unreadable&) {
-                journal.unreadable.push_back(item.dump());
-            }
-        }
-    }
-    // News that cannot be read is only not told.
-    if (const auto list = column.find(NewsKey); list != column.end() && list->is_array()) {
-        for (const Json& item : *list) {
-            try {
-                journal.news.push_back(newsFrom(item));
-            } catch (const Unreadable&) {
-            }
-        }
-    }
-    if (const auto others = othersOf(expand)) {
-        journal.source_ = expand;
-        journal.others_ = *others;
-    }
-    return journal;
-}
-
-std::optional<std::string> Journal::writeInto(const std::string& expand) {
-    if (source_.empty() || expand != source_) {
-        const auto others = othersOf(expand);
-        if (!others) return std::nullopt;
-        others_ = *others;
-    }
-    // What waits, and what cannot be read, is written back as it was read, without being read again.
-    std::string list;
-    const auto append = [&list](const std::string& item) { list += (list.empty() ? "" : ",") + item; };
-    for (const Entry& entry : entries) append(toJson(entry).dump());
-    for (const Entry& entry : playing) append(toJson(entry).dump());
-    for (const std::string& raw : waiting) append(raw);
-    for (const std::string& raw : unreadable) append(raw);
-    Json told = Json::array();
-    for (const News& item : news) told.push_back(toJson(item));
-
-    // The two members go first, as a JSON object's keys are written in order.
-    std::string members;
-    if (!told.empty()) members = fmt::format(R"("{}":{})", NewsKey, told.dump());
-    if (!list.empty()) members += fmt::format(R"({}"{}":[{}])", members.empty() ? "" : ",", OwedKey, list);
-    const std::string_view rest = std::string_view(others_).substr(1); // past the brace
-    source_ = "{" + members + (members.empty() || rest == "}" ? "" : ",") + std::string(rest);
-    return source_;
+    moved.rest = column.dump();
+    return moved;
 }
 
 } // namespace client

@@ -10,11 +10,19 @@
 
 namespace client {
 
-/// The changes of backend balances that the save holds written down, under `owed` in the player's expansion column,
-/// and what their settlement has yet to tell the player, under `news`. An entry that cannot be read, or whose goods,
-/// counts or amounts cannot be real, is kept as it was written and acted on by nothing, so that writing the list back
-/// loses nothing.
+/// The save's record of the changes of backend balances, as rows of the ledger in player.db: each change with its
+/// sends, each balance as it was last confirmed, and the news that a settlement has yet to tell. A row that cannot
+/// be read, or whose goods, counts or amounts cannot be real, is left as it was written and acted on by nothing.
 struct Journal {
+    /// One request that carried a change and may still land: the backend may act on it up to the horizon after it
+    /// left. Only sends that may still land are kept.
+    struct Send {
+        int attempt = 1; ///< 1, or 2 for something owed that was sent again after its minute
+        /// The backend's time at which it left, when this run knew it; it tells the horizon across runs.
+        std::optional<std::int64_t> sentAt;
+        /// This run's steady time at which it left, or at which this run took it up; not written.
+        std::optional<double> leftSteady;
+    };
     struct Entry {
         std::int64_t id = 0;
         std::int64_t group = 0; ///< entries that are told together
@@ -22,18 +30,20 @@ struct Journal {
         std::vector<Goods> goods;
         std::string shortage;
         std::string told;
-        bool sent = false;             ///< it may have left: only a reading of its balance settles it
-        std::optional<Reading> before; ///< the balance as it left
-        /// The backend's time at which it left, when this run knew it.
-        std::optional<std::int64_t> sentAt;
-        /// Judged not made, but the backend may still make it: a later reading that shows it made settles it so.
-        bool watched = false;
         int refusals = 0; ///< how often the backend said no to it, when it is owed
-        /// Made, and given as a walk or a fight that has yet to end: nothing is left to settle with the backend.
+        /// Made and given. Something owed stays written down while a second send of it may still land, so that a
+        /// second making is known for what it is.
+        bool given = false;
+        /// Made, and given as a walk or a fight that has yet to give anything: its price goes back should the game
+        /// close on it.
         bool playing = false;
-
-        /// This run's steady time at which it left, or at which this run took it up; not written.
-        std::optional<double> leftSteady;
+        std::vector<Send> sends; ///< those that may still land
+    };
+    /// A balance as it was last confirmed: before every send that may still land.
+    struct Confirmed {
+        Reading reading;
+        std::optional<std::int64_t> at; ///< the backend's time of it, when known
+        friend bool operator==(const Confirmed&, const Confirmed&) = default;
     };
     /// What a settlement tells once it is over, kept until the player has been told.
     struct News {
@@ -41,28 +51,23 @@ struct Journal {
         std::map<Balance, std::int64_t> moved; ///< what the balances moved by, for a summary of several
     };
 
-    /// How many entries are taken up at a time: the others wait, as written, so that a list of any length costs
-    /// no more than this.
-    static constexpr std::size_t TakenUp = 64;
+    /// The row's entry; nothing for one that cannot be read or cannot be real.
+    static std::optional<Entry> entryFrom(const std::string& text);
+    static std::string textOf(const Entry& entry);
+    static std::optional<Confirmed> confirmedFrom(const std::string& text);
+    static std::string textOf(const Confirmed& confirmed);
+    static std::optional<News> newsFrom(const std::string& text);
+    static std::string textOf(const News& news);
 
-    std::vector<Entry> entries; ///< those to be settled
-    std::vector<Entry> playing; ///< those made and not yet ended; written in the same list
-    std::vector<News> news;
-    std::vector<std::string> waiting;    ///< as written, until those taken up are done
-    std::vector<std::string> unreadable; ///< as written
-    /// The highest id that any entry of the list bears, those that wait or cannot be read included.
-    std::int64_t highestId = 0;
-
-    /// Reads the column; a list that is not a list reads as none (the start refuses such a save).
-    static Journal read(const std::string& expand);
-    /// The column's text with this list in it, and its other members as they were; nothing when the column cannot
-    /// be read, which is then never written over. A column as this journal last read or wrote it is not read again,
-    /// so that writing costs no more than copying, however long the list.
-    std::optional<std::string> writeInto(const std::string& expand);
-
-private:
-    std::string source_; ///< the column as last read or written
-    std::string others_; ///< its other members, as a JSON object
+    /// What an earlier game wrote into the player's column, to be moved into rows of their own.
+    struct Column {
+        std::vector<std::pair<std::int64_t, std::string>> entries; ///< by id; as written, the unreadable among them
+        std::vector<std::string> news;
+        std::map<Balance, Confirmed> confirmed; ///< the balance before its newest change that left
+        std::string rest;                       ///< the column without them
+    };
+    /// Nothing when the column holds neither, or cannot be read (the start refuses such a save).
+    static std::optional<Column> fromColumn(const std::string& expand);
 };
 
 /// The balance's name in the journal and in the backend's records, such as "gold".

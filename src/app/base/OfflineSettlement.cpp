@@ -35,51 +35,6 @@ void save(PlayerRecord& player, const Json& column) {
     server::sapp().playerDb.save(player);
 }
 
-/// The ids of the entries that the column holds owed, each as often as it is there.
-std::multiset<std::int64_t> owedIds(const Json& column) {
-    std::multiset<std::int64_t> ids;
-    const auto owed = column.find(std::string(domain::OwedKey));
-    if (owed == column.end() || !owed->is_array()) return ids;
-    for (const Json& entry : *owed) {
-        if (!entry.is_object()) continue;
-        if (const auto id = entry.find("id"); id != entry.end() && id->is_number_integer()) {
-            ids.insert(id->get<std::int64_t>());
-        }
-    }
-    return ids;
-}
-
-Json toJson(const OfflineReport& report, const std::vector<std::int64_t>& entries) {
-    return {
-        {"time", report.time}, {"hp", report.hp}, {"coin", report.coin}, {"power", report.power}, {"owed", entries}};
-}
-
-/// A report as written down; nothing when it is not as this game writes them.
-std::optional<std::pair<OfflineReport, std::vector<std::int64_t>>> reportFrom(const Json& json) {
-    if (!json.is_object()) return std::nullopt;
-    const auto member = [&json](const char* key) {
-        const auto found = json.find(key);
-        return found == json.end() ? Json() : *found;
-    };
-    const Json time = member("time");
-    const Json owed = member("owed");
-    if (!time.is_string() || !owed.is_array() || owed.empty()) return std::nullopt;
-    OfflineReport report{.time = time.get<std::string>()};
-    const std::array<std::pair<const char*, std::int64_t*>, 3> amounts{
-        {{"hp", &report.hp}, {"coin", &report.coin}, {"power", &report.power}}};
-    for (const auto& [key, field] : amounts) {
-        const Json amount = member(key);
-        if (!amount.is_number_integer()) return std::nullopt;
-        *field = amount.get<std::int64_t>();
-    }
-    std::vector<std::int64_t> entries;
-    for (const Json& id : owed) {
-        if (!id.is_number_integer()) return std::nullopt;
-        entries.push_back(id.get<std::int64_t>());
-    }
-    return std::pair{report, entries};
-}
-
 } // namespace
 
 PaidTo OfflineSettlement::marks(UnixTime now) const {
@@ -131,71 +86,21 @@ void OfflineSettlement::settle(UnixTime now, Report report) {
                                    {Balance::Stamina, stamina.stamina.value_or(0)}};
 
     // The time away is paid up to now in the same transaction that writes down what it owes, which the treasury then
-    // sends until the backend has made it, and the report that waits for that: so each second is paid once and told,
-    // whatever fails or however the game ends.
-    const auto onEnd = [this, report](frameworks::Outcome outcome) {
-        if (outcome == frameworks::Outcome::Accepted) tellMade(report);
+    // sends until the backend has made it: so each second is paid once, whatever fails or however the game ends. The
+    // report waits in this run for the grants; a game closed first pays them all the same, and tells nothing.
+    const bool worthReporting = overall.worthReporting;
+    const auto onGiven = [shown, worthReporting, report] {
+        if (worthReporting) report(shown);
     };
-    std::vector<std::int64_t> entries;
     if (!app().step([&] {
-            const auto player = server::sapp().playerDb.localPlayer();
-            if (!player) return;
+            if (!server::sapp().playerDb.localPlayer()) return;
             markPaid(now);
-            const std::multiset<std::int64_t> before = owedIds(columnOf(*player));
-            app().treasury.owe(owed, {.onEnd = onEnd});
-            Json column = columnOf(*player);
-            std::ranges::set_difference(owedIds(column), before, std::back_inserter(entries));
-            if (!overall.worthReporting || entries.empty()) return;
-            auto& reports = column[std::string(ReportsKey)];
-            if (!reports.is_array()) reports = Json::array();
-            reports.push_back(toJson(shown, entries));
-            save(*player, column);
-            waiting_.reset();
+            app().treasury.owe(owed, {.onGiven = onGiven});
         })) {
-        // The marks stay where the save holds them, and the next start pays the time away; the failed save has had
-        // the treasury read its list again.
+        // The marks stay where the save holds them, and the next start pays the time away.
         return;
     }
     settledAt_ = now;
-    if (overall.worthReporting && entries.empty()) report(shown);
-}
-
-void OfflineSettlement::tellMade(const Report& report) {
-    if (waiting_ == 0U) return;
-    const auto player = server::sapp().playerDb.localPlayer();
-    if (!player) return;
-    Json column = columnOf(*player);
-    const auto reports = column.find(std::string(ReportsKey));
-    if (reports == column.end() || !reports->is_array()) {
-        waiting_ = 0;
-        return;
-    }
-
-    const std::multiset<std::int64_t> owed = owedIds(column);
-    std::vector<OfflineReport> due;
-    Json waiting = Json::array();
-    for (const Json& written : *reports) {
-        // One that cannot be read can never be shown.
-        const auto read = reportFrom(written);
-        if (!read) continue;
-        const auto& [shown, entries] = *read;
-        if (std::ranges::any_of(entries, [&owed](std::int64_t id) { return owed.contains(id); })) {
-            waiting.push_back(written);
-        } else if (told_.insert(entries.front()).second) {
-            due.push_back(shown);
-        }
-    }
-    waiting_ = waiting.size();
-    if (due.empty()) return;
-
-    // Shown once the save no longer holds it; should it fail to keep that, the next start shows it again.
-    if (waiting.empty()) {
-        column.erase(reports);
-    } else {
-        *reports = std::move(waiting);
-    }
-    app().step([&] { save(*player, column); });
-    for (const OfflineReport& shown : due) report(shown);
 }
 
 void OfflineSettlement::keepUp(UnixTime now) {

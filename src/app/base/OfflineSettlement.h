@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <set>
 
 #include "domain/TimeAway.h"
 
@@ -12,8 +11,8 @@ namespace client {
 /// Pays the time away: experience, coins, stamina, and the hours that the backend turns into boss and arena attempts.
 /// Both ends of the time away are the backend's clock. The player record keeps, for each earning, the backend's time
 /// up to which it has been paid, from the player's creation on. Settling moves the marks to now and writes down what
-/// is owed for the time away, and its report, in one transaction; the treasury sends it until the backend has made
-/// it, and the report is shown once it has, in this run or a later one.
+/// is owed for the time away in one transaction; the treasury sends it until the backend has made it, and the report
+/// is shown once it has.
 ///
 /// A mark later than the backend's clock is taken back to that clock, once a second reading has shown the clock
 /// right: the time between is not paid, and the next time away is paid from there. A mark that cannot be a time is
@@ -31,10 +30,6 @@ public:
     /// if the time away was a minute or more.
     void settle(domain::UnixTime now, Report report);
 
-    /// Has `report` hear each report that the save holds whose grants the backend has all made: this run's, or one of
-    /// an earlier run that closed first. Costs nothing once none is left.
-    void tellMade(const Report& report);
-
     /// Time spent in the game is not time away: once this run has settled, moves every mark on to `now`, the
     /// backend's time.
     void keepUp(domain::UnixTime now);
@@ -45,8 +40,6 @@ private:
     static void markPaid(domain::UnixTime to);
 
     std::optional<domain::UnixTime> settledAt_; ///< this run's settlement, once the save has kept it
-    std::optional<std::size_t> waiting_;        ///< the reports in the save, once read, that wait for their grants
-    std::set<std::int64_t> told_;               ///< reports shown in this run, by their first entry
 };
 
 } // namespace client

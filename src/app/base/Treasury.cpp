@@ -11,6 +11,7 @@
 #include "frameworks/components/JsonReader.h"
 #include "frameworks/global/BackendClient.h"
 #include "server/ServerApp.h"
+#include "server/db/LedgerDb.h"
 
 namespace client {
 
@@ -22,6 +23,8 @@ namespace {
 /// What finishes this much later than it was written down is told with the other late news, in one prompt.
 constexpr double LateAfter = 10;
 constexpr double LargestLevel = 1e6;
+/// Entries that cannot be read, told one by one on the console; more are only counted.
+constexpr std::size_t MostToldUnreadable = 5;
 
 bool isOwed(const Change& change) {
     return change.balance == Balance::Floor || change.amount > 0;
@@ -61,7 +64,9 @@ std::optional<Reading> readingIn(const JsonReader& reply, Balance balance) {
     // The query of a count of attempts may leave its `code` out.
     const auto code = reply.number("code");
     if (domain::isAttempts(balance) ? code && code != 1 : code != 1) return std::nullopt;
-    const auto value = wholeIn(reply, nameOf(balance), 0, static_cast<double>(domain::factsOf(balance).largest));
+    // A balance below nothing is still the balance: it holds every spend back, rather than counting as no reading.
+    const auto largest = static_cast<double>(domain::factsOf(balance).largest);
+    const auto value = wholeIn(reply, nameOf(balance), -largest, largest);
     if (!value) return std::nullopt;
     if (balance != Balance::Exp) return Reading{*value};
     const auto level = wholeIn(reply, "level", 1, LargestLevel);
@@ -171,18 +176,62 @@ void Treasury::heard(const JsonReader& reply, const std::map<Balance, std::uint6
 std::vector<Journal::Entry*> Treasury::entriesOf(Balance balance) {
     load();
     std::vector<Entry*> entries;
-    for (Entry& entry : journal_.entries) {
+    for (Entry& entry : entries_) {
         if (entry.change.balance == balance) entries.push_back(&entry);
     }
     return entries;
 }
 
-bool Treasury::write() {
-    return keep([] {});
+std::optional<Journal::Confirmed> Treasury::confirmed(Balance balance) {
+    load();
+    const auto found = confirmed_.find(balance);
+    return found == confirmed_.end() ? std::nullopt : std::optional(found->second);
 }
 
-bool Treasury::made(Entry& settled, bool late) {
-    const Entry entry = settled;
+bool Treasury::leaving(Entry& entry, const Journal::Send& send) {
+    const std::int64_t id = entry.id;
+    return keep([&] {
+        Entry* written = find(id);
+        if (!written) return;
+        written->sends.push_back(send);
+        store(*written);
+    });
+}
+
+bool Treasury::settle(Balance balance, const BalanceLine::Verdict& verdict) {
+    std::vector<Telling> tellings;
+    std::set<std::int64_t> ended;
+    const bool kept = keep([&] {
+        tellings.clear();
+        for (const BalanceLine::Verdict::Of& of : verdict.sends) {
+            Entry* entry = find(of.entry);
+            if (!entry) continue;
+            const auto send = std::ranges::find(entry->sends, of.attempt, &Journal::Send::attempt);
+            if (send != entry->sends.end()) entry->sends.erase(send);
+            if (of.fate == Fate::Made) {
+                if (entry->given) {
+                    madeTwice(*entry);
+                } else {
+                    made(*entry, of.late, tellings);
+                }
+            } else if (!entry->given) {
+                lost(*entry, of.fate, tellings);
+            }
+            if (Entry* left = find(of.entry)) store(*left);
+        }
+        if (verdict.confirmed) {
+            confirmed_[balance] = *verdict.confirmed;
+            server::sapp().ledgerDb.put(server::LedgerDb::Kind::Balance, static_cast<std::int64_t>(balance),
+                                        Journal::textOf(*verdict.confirmed));
+        }
+    });
+    if (!kept) return false;
+    tell(tellings);
+    pumpSoon();
+    return true;
+}
+
+void Treasury::made(Entry& entry, bool late, std::vector<Telling>& tellings) {
     const Balance balance = entry.change.balance;
     Group& group = groups_[entry.group];
     // A fight or a walk that was told as failed did not start, and one from another run never will.
@@ -200,120 +249,90 @@ bool Treasury::made(Entry& settled, bool late) {
         owed.push_back(refundOf(entry.change));
         told = "已退还" + domain::amountText(balance, -entry.change.amount);
     }
-    // A walk or a fight stays written down until it is over.
-    const bool plays = givable && liveIn(entry.goods) != nullptr;
+    if (givable) {
+        for (const Goods& goods : entry.goods) give(goods, owed);
+    }
     const bool isLate = group.doubted || late || steady() - group.since >= LateAfter;
-    std::map<Balance, std::int64_t> moved = group.moved;
-    if (balance != Balance::Floor && !domain::isAttempts(balance)) moved[balance] += entry.change.amount;
-    const bool kept = keep([&] {
-        if (givable) {
-            for (const Goods& goods : entry.goods) give(goods, owed);
-        }
-        std::erase_if(journal_.entries, [&entry](const Entry& e) { return e.id == entry.id; });
-        if (plays) {
-            Entry playing = entry;
-            playing.playing = true;
-            journal_.playing.push_back(std::move(playing));
-        }
-        for (const Change& change : owed) {
-            journal_.entries.push_back({.id = nextId_++, .group = entry.group, .change = change, .told = told});
-        }
-        // Late news is written down with what it tells of, so that closing the game first does not lose it.
-        if (isLate && !told.empty() && !hasEntries(entry.group)) journal_.news.push_back({told, moved});
-    });
-    if (!kept) return false;
-    if (plays) ownPlays_.insert(entry.id);
-    Group& state = groups_[entry.group];
-    if (!told.empty()) state.told = told;
-    state.moved = moved;
-    if (isLate) state.doubted = true;
-    finish(entry.group, Outcome::Accepted);
-    pumpSoon();
-    return true;
+    if (balance != Balance::Floor && !domain::isAttempts(balance)) group.moved[balance] += entry.change.amount;
+    if (!told.empty()) group.told = told;
+    if (isLate) group.doubted = true;
+    const std::int64_t groupId = entry.group;
+    // A walk or a fight stays written down until it has given something.
+    if (givable && liveIn(entry.goods) != nullptr) {
+        entry.playing = true;
+        ownPlays_.insert(entry.id);
+    }
+    // Something owed stays while its other send may still land, as given.
+    entry.given = true;
+    for (const Change& change : owed) {
+        Entry refund{.id = ++highestId_, .group = groupId, .change = change, .told = told};
+        entries_.push_back(refund);
+        store(refund);
+    }
+    // Late news is written down with what it tells of, so that closing the game first does not lose it.
+    if (!hasEntries(groupId, entry.id) && isLate && !told.empty()) {
+        const std::int64_t id = ++highestId_;
+        news_.emplace_back(id, Journal::News{told, group.moved});
+        server::sapp().ledgerDb.put(server::LedgerDb::Kind::News, id, Journal::textOf(news_.back().second));
+    }
+    tellings.push_back({.group = groupId, .outcome = Outcome::Accepted});
 }
 
-bool Treasury::notMade(Entry& entry, Outcome outcome) {
-    const std::int64_t id = entry.id;
+void Treasury::madeTwice(const Entry& twice) {
+    const Change change = twice.change;
+    // Taken back as a price that buys nothing, where the backend can take it back.
+    const bool takeBack = !domain::factsOf(change.balance).reducePath.empty() && !domain::isAttempts(change.balance) &&
+                          change.balance != Balance::Floor;
+    engine::console::print("{} {} was made twice{}", nameOf(change.balance), change.amount,
+                           takeBack ? "; the second is taken back" : "");
+    if (!takeBack) return;
+    const std::int64_t back = ++highestId_;
+    Entry price{.id = back, .group = back, .change = {change.balance, -change.amount}, .goods = {goods::Loss{}}};
+    entries_.push_back(price);
+    store(price);
+}
+
+void Treasury::lost(Entry& entry, Fate fate, std::vector<Telling>& tellings) {
+    if (isOwed(entry.change)) {
+        // Sent again in its turn: a no waits longer each time, and is told once.
+        if (fate == Fate::Refused) {
+            ++entry.refusals;
+            if (entry.refusals == 1 && !std::exchange(groups_[entry.group].refusalTold, true))
+                tellings.push_back({.group = 0, .text = "服务器暂未发放，稍后会自动补发"});
+            tellings.push_back({.group = entry.group, .outcome = Outcome::Refused});
+        }
+        if (fate == Fate::Failed) tellings.push_back({.group = entry.group, .outcome = Outcome::Failed});
+        return;
+    }
+    // A price that will not be taken buys nothing.
     const std::int64_t group = entry.group;
     const std::string shortage = entry.shortage;
-    if (!keep([this, id] { std::erase_if(journal_.entries, [id](const Entry& e) { return e.id == id; }); }))
-        return false;
-    if (outcome == Outcome::Refused && !shortage.empty()) Helper::showProText(shortage);
-    if (outcome == Outcome::Failed) doubt(group);
-    finish(group, outcome);
-    pumpSoon();
-    return true;
+    erase(entry.id);
+    switch (fate) {
+        case Fate::Refused:
+        case Fate::Short: tellings.push_back({.group = group, .outcome = Outcome::Refused, .text = shortage}); break;
+        case Fate::Failed: tellings.push_back({.group = group, .outcome = Outcome::Failed}); break;
+        default: tellings.push_back({.group = group, .outcome = Outcome::Unknown}); break;
+    }
 }
 
 void Treasury::doubted(Entry& entry) {
     doubt(entry.group);
 }
 
-void Treasury::givenUp(Entry& entry) {
-    if (isOwed(entry.change)) return;
+void Treasury::notYet(Entry& entry) {
+    Group& group = groups_[entry.group];
+    if (std::exchange(group.notYetTold, true)) return;
     // The backend may still take it, and then gives what it bought: the player hears only what is known.
-    const Balance balance = entry.change.balance;
-    const std::int64_t price = -entry.change.amount;
-    if (groups_[entry.group].doubted) Helper::showProText("未完成，暂未扣除" + domain::amountText(balance, price));
+    if (group.doubted)
+        Helper::showProText("未完成，暂未扣除" + domain::amountText(entry.change.balance, -entry.change.amount));
     finish(entry.group, Outcome::Unknown);
-}
-
-void Treasury::refused(Entry& entry) {
-    if (entry.refusals == 1 && !std::exchange(groups_[entry.group].refusalTold, true)) {
-        Helper::showProText("服务器暂未发放，稍后会自动补发");
-    }
-    finish(entry.group, Outcome::Refused);
-}
-
-void Treasury::madeTwice(const Entry& twin) {
-    const Change change = twin.change;
-    const std::int64_t id = twin.id;
-    // Taken back as a price that buys nothing, where the backend can take it back.
-    const bool takeBack = !domain::factsOf(change.balance).reducePath.empty() && !domain::isAttempts(change.balance);
-    engine::console::print("{} {} was made twice{}", nameOf(change.balance), change.amount,
-                           takeBack ? "; the second is taken back" : "");
-    keep([&] {
-        std::erase_if(journal_.entries, [id](const Entry& e) { return e.id == id; });
-        if (takeBack) {
-            const std::int64_t back = nextId_++;
-            journal_.entries.push_back(
-                {.id = back, .group = back, .change = {change.balance, -change.amount}, .goods = {goods::Loss{}}});
-        }
-    });
-    pumpSoon();
-}
-
-bool Treasury::watch(Entry twin) {
-    const std::int64_t sentBy = twin.group;
-    // It tells nothing of its own: its group ends when the change sent again is made.
-    twin.id = nextId_++;
-    twin.group = twin.id;
-    twin.told.clear();
-    return keep([&] {
-        // In view before the change that is sent again, as it left first.
-        const auto again = std::ranges::find_if(journal_.entries, [&](const Entry& e) {
-            return e.group == sentBy && e.change.balance == twin.change.balance && !e.watched;
-        });
-        journal_.entries.insert(again, std::move(twin));
-    });
-}
-
-void Treasury::forget(Entry& entry) {
-    const std::int64_t id = entry.id;
-    const std::int64_t group = entry.group;
-    if (!keep([this, id] { std::erase_if(journal_.entries, [id](const Entry& e) { return e.id == id; }); })) return;
-    finish(group, Outcome::Unknown);
 }
 
 // The face.
 
 void Treasury::buy(Change price, std::vector<Goods> goods, Options options) {
     const auto covered = [this, price, goods = std::move(goods), options](std::optional<std::int64_t> spendable) {
-        if (!isOwed(price) && line(price.balance).isUnsettled()) {
-            Helper::showNetworkError();
-            if (options.onEnd) options.onEnd(Outcome::Unknown);
-            return;
-        }
         const std::string refusal = spendable && *spendable < -price.amount ? options.shortage
                                     : options.refusal                       ? options.refusal()
                                                                             : std::string();
@@ -345,19 +364,21 @@ void Treasury::owe(const std::vector<Change>& changes, Options options) {
     if (owed.empty()) {
         if (options.ends && !keep([&] { endPlay(*options.ends); })) return;
         if (options.onEnd) options.onEnd(Outcome::Accepted);
+        if (options.onGiven) options.onGiven();
         return;
     }
     add(std::move(owed), std::move(options));
 }
 
 void Treasury::add(std::vector<Entry> entries, Options options) {
-    const std::int64_t group = nextId_;
+    const std::int64_t group = highestId_ + 1;
     // Written down, all in one, before any can leave, so that a crash cannot lose them.
     const bool kept = keep([&] {
         for (Entry& entry : entries) {
-            entry.id = nextId_++;
+            entry.id = ++highestId_;
             entry.group = group;
-            journal_.entries.push_back(std::move(entry));
+            entries_.push_back(entry);
+            store(entry);
         }
         if (options.ends) endPlay(*options.ends);
     });
@@ -366,34 +387,39 @@ void Treasury::add(std::vector<Entry> entries, Options options) {
         if (options.onEnd) options.onEnd(Outcome::Unknown);
         return;
     }
-    groups_[group] = {.onEnd = std::move(options.onEnd), .told = std::move(options.told), .since = steady()};
+    groups_[group] = {.onEnd = std::move(options.onEnd),
+                      .onGiven = std::move(options.onGiven),
+                      .told = std::move(options.told),
+                      .since = steady()};
     // Not at once: the step that wrote the change down may be part of a larger one that the save has yet to keep.
     pumpSoon();
 }
 
 void Treasury::endPlay(goods::Play play) {
-    const auto found = std::ranges::find_if(journal_.playing, [this, play](const Entry& e) {
-        return ownPlays_.contains(e.id) && liveIn(e.goods) && liveIn(e.goods)->play == play;
+    const auto found = std::ranges::find_if(entries_, [this, play](const Entry& e) {
+        return e.playing && ownPlays_.contains(e.id) && liveIn(e.goods) && liveIn(e.goods)->play == play;
     });
-    if (found == journal_.playing.end()) return;
+    if (found == entries_.end()) return;
     ownPlays_.erase(found->id);
-    journal_.playing.erase(found);
+    erase(found->id);
 }
 
 void Treasury::giveBackPlays() {
     std::vector<Entry> stale;
-    for (const Entry& entry : journal_.playing) {
-        if (!ownPlays_.contains(entry.id)) stale.push_back(entry);
+    for (const Entry& entry : entries_) {
+        if (entry.playing && !ownPlays_.contains(entry.id)) stale.push_back(entry);
     }
     if (stale.empty()) return;
     std::vector<std::pair<std::int64_t, std::string>> groups;
     const bool kept = keep([&] {
-        std::erase_if(journal_.playing, [this](const Entry& e) { return !ownPlays_.contains(e.id); });
+        groups.clear();
         for (const Entry& entry : stale) {
-            const std::int64_t id = nextId_++;
+            erase(entry.id);
+            const std::int64_t id = ++highestId_;
             groups.emplace_back(id, givenBackText(entry));
-            journal_.entries.push_back(
-                {.id = id, .group = id, .change = refundOf(entry.change), .told = groups.back().second});
+            Entry refund{.id = id, .group = id, .change = refundOf(entry.change), .told = groups.back().second};
+            entries_.push_back(refund);
+            store(refund);
         }
     });
     if (!kept) return;
@@ -401,17 +427,16 @@ void Treasury::giveBackPlays() {
 }
 
 std::int64_t Treasury::lastReading(Balance balance) {
-    if (const auto base = line(balance).base()) return base->value;
+    if (const auto known = confirmed(balance)) return known->reading.value;
     const auto shown = domain::factsOf(balance).shown;
     return shown ? shown(app().playerModel) : 0;
 }
 
 std::int64_t Treasury::unsettledPrices(Balance balance) {
     std::int64_t prices = 0;
-    // A price in view is not counted: should the backend take it late, it refuses whatever the balance no longer
-    // covers.
+    // A price that may still be taken counts as spent until it no longer can be.
     for (const Entry* entry : entriesOf(balance)) {
-        if (entry->change.amount < 0 && !entry->watched) prices -= entry->change.amount;
+        if (entry->change.amount < 0 && !entry->given) prices -= entry->change.amount;
     }
     return prices;
 }
@@ -424,11 +449,14 @@ std::int64_t Treasury::spendable(domain::Currency currency) {
 
 void Treasury::askSpendable(domain::Currency currency, std::function<void(std::int64_t)> then) {
     const Balance balance = domain::balanceOf(currency);
-    const auto onReply = [this, balance, currency, then = std::move(then)](const JsonReader& reply) {
+    const std::uint64_t epoch = line(balance).epoch();
+    const auto onReply = [this, balance, epoch, then = std::move(then)](const JsonReader& reply) {
         const auto reading = readingIn(reply, balance);
         // A reply that says no, or nothing of use, buys nothing and is not told.
         if (!reading) return;
-        if (line(balance).isExact()) return then(spendable(currency));
+        // With nothing on its way, before or since it left, the reading shows every price that has left.
+        if (!line(balance).hasOpen() && line(balance).epoch() == epoch)
+            return then(std::max<std::int64_t>(0, reading->value - unsettledPrices(balance)));
         // A reading that a change may have crossed: every price not yet settled counts as still to be paid.
         then(std::max<std::int64_t>(0, std::min(reading->value, lastReading(balance)) - unsettledPrices(balance)));
     };
@@ -443,7 +471,7 @@ std::int64_t Treasury::expected(Balance balance) {
     load();
     std::int64_t value = lastReading(balance);
     for (const Entry* entry : entriesOf(balance)) {
-        if (entry->watched) continue;
+        if (entry->given) continue;
         value = balance == Balance::Floor ? std::max(value, entry->change.amount) : value + entry->change.amount;
     }
     return value;
@@ -468,63 +496,103 @@ void Treasury::pumpAll() {
 }
 
 bool Treasury::keep(const std::function<void()>& writes) {
-    if (app().step([&] {
-            writes();
-            save();
-        })) {
-        // Those that waited are taken up once the others are done.
-        if (journal_.entries.empty() && !journal_.waiting.empty()) {
-            loaded_ = false;
-            load();
-        }
-        return true;
-    }
-    // The save holds the list as it was: it is read again.
+    if (app().step(writes)) return true;
+    // The save holds the ledger as it was: it is read again.
+    loaded_ = false;
     load();
     return false;
 }
 
-void Treasury::save() {
+void Treasury::store(const Entry& entry) {
+    if (entry.given && entry.sends.empty() && !entry.playing) return erase(entry.id);
+    server::sapp().ledgerDb.put(server::LedgerDb::Kind::Change, entry.id, Journal::textOf(entry));
+}
+
+void Treasury::erase(std::int64_t id) {
+    server::sapp().ledgerDb.erase(server::LedgerDb::Kind::Change, id);
+    std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
+}
+
+Journal::Entry* Treasury::find(std::int64_t id) {
+    const auto found = std::ranges::find(entries_, id, &Entry::id);
+    return found == entries_.end() ? nullptr : &*found;
+}
+
+void Treasury::moveFromColumn() {
     server::PlayerDb& table = server::sapp().playerDb;
     const auto player = table.localPlayer();
     if (!player) return;
-    const auto expand = journal_.writeInto(player->PlayerExpand);
-    // A column that cannot be read is never written over; the step fails instead, and nothing leaves.
-    if (!expand) throw std::runtime_error("the player's expansion column cannot be read");
-    player->PlayerExpand = *expand;
-    table.save(*player);
+    const auto column = Journal::fromColumn(player->PlayerExpand);
+    if (!column) return;
+    server::LedgerDb& ledger = server::sapp().ledgerDb;
+    app().step([&] {
+        for (const auto& [id, text] : column->entries) ledger.put(server::LedgerDb::Kind::Change, id, text);
+        std::int64_t highest = 0;
+        for (const auto& row : ledger.all(server::LedgerDb::Kind::Change)) highest = std::max(highest, row.key);
+        for (const std::string& text : column->news) ledger.put(server::LedgerDb::Kind::News, ++highest, text);
+        for (const auto& [balance, confirmed] : column->confirmed) {
+            ledger.put(server::LedgerDb::Kind::Balance, static_cast<std::int64_t>(balance), Journal::textOf(confirmed));
+        }
+        domain::PlayerRecord moved = *player;
+        moved.PlayerExpand = column->rest;
+        table.save(moved);
+    });
 }
 
 bool Treasury::load() {
     const auto player = server::sapp().playerDb.localPlayer();
     if (!player) return false;
     if (loaded_ && failuresSeen_ == app().saveFailures()) return true;
-    const bool first = !loaded_;
+    const bool first = !loaded_ && failuresSeen_ == 0 && entries_.empty() && groups_.empty();
     loaded_ = true;
     failuresSeen_ = app().saveFailures();
+    if (first) moveFromColumn();
 
-    // What this run knows of each entry, which the save does not hold.
-    std::map<std::int64_t, double> leftSteady;
-    for (const Entry& entry : journal_.entries) {
-        if (entry.leftSteady) leftSteady[entry.id] = *entry.leftSteady;
-    }
-    journal_ = Journal::read(player->PlayerExpand);
-    for (const std::string& unreadable : journal_.unreadable) {
-        if (toldUnreadable_.insert(unreadable).second) {
-            engine::console::print("owed: an entry that cannot be read stays as it was written: {}", unreadable);
+    // What this run knows of each send, which the save does not hold.
+    std::map<std::pair<std::int64_t, int>, double> leftSteady;
+    for (const Entry& entry : entries_) {
+        for (const Journal::Send& send : entry.sends) {
+            if (send.leftSteady) leftSteady[{entry.id, send.attempt}] = *send.leftSteady;
         }
     }
     const double now = steady();
-    nextId_ = std::max(nextId_, journal_.highestId + 1);
-    for (Entry& entry : journal_.entries) {
-        // What the backend may still be at is counted from the time it left, or else from now.
-        if (const auto known = leftSteady.find(entry.id); known != leftSteady.end()) {
-            entry.leftSteady = known->second;
-        } else if (entry.sent) {
-            entry.leftSteady = now;
+    server::LedgerDb& ledger = server::sapp().ledgerDb;
+    entries_.clear();
+    std::size_t unreadable = 0;
+    for (const auto& row : ledger.all(server::LedgerDb::Kind::Change)) {
+        highestId_ = std::max(highestId_, row.key);
+        auto entry = Journal::entryFrom(row.body);
+        if (!entry || entry->id != row.key) {
+            // Told once each, and a long run of them in one line.
+            if (toldUnreadable_.insert(row.key).second && toldUnreadable_.size() <= MostToldUnreadable)
+                engine::console::print("owed: an entry that cannot be read stays as it was written: {}", row.body);
+            ++unreadable;
+            continue;
+        }
+        for (Journal::Send& send : entry->sends) {
+            // What the backend may still be at is counted from the time it left, or else from now.
+            const auto known = leftSteady.find({entry->id, send.attempt});
+            send.leftSteady = known != leftSteady.end() ? known->second : now;
         }
         // What a restart takes up was told as under way already; what it comes to is told when it ends.
-        if (!groups_.contains(entry.group)) groups_[entry.group] = {.told = entry.told, .since = now, .doubted = true};
+        if (!groups_.contains(entry->group))
+            groups_[entry->group] = {.told = entry->told, .since = now, .doubted = true};
+        entries_.push_back(std::move(*entry));
+    }
+    if (first && unreadable > MostToldUnreadable)
+        engine::console::print("owed: {} entries in all cannot be read and stay as they were written", unreadable);
+    confirmed_.clear();
+    for (const auto& row : ledger.all(server::LedgerDb::Kind::Balance)) {
+        const auto confirmed = Journal::confirmedFrom(row.body);
+        const auto balance =
+            std::ranges::find(domain::Balances, static_cast<Balance>(row.key), &domain::BalanceFacts::balance);
+        if (confirmed && balance != domain::Balances.end()) confirmed_[balance->balance] = *confirmed;
+    }
+    news_.clear();
+    for (const auto& row : ledger.all(server::LedgerDb::Kind::News)) {
+        highestId_ = std::max(highestId_, row.key);
+        // News that cannot be read is only not told.
+        if (auto news = Journal::newsFrom(row.body)) news_.emplace_back(row.key, std::move(*news));
     }
     // A group whose entries the save did not keep has ended, as the player was told.
     for (auto group = groups_.begin(); group != groups_.end();) {
@@ -537,7 +605,7 @@ bool Treasury::load() {
     }
     for (auto& [balance, line] : lines_) line.reset();
     // What a settlement had yet to tell when the game closed.
-    if (first && !journal_.news.empty()) tellNewsSoon();
+    if (first && !news_.empty()) tellNewsSoon();
     return true;
 }
 
@@ -548,6 +616,18 @@ void Treasury::doubt(std::int64_t group) {
     if (std::exchange(state.doubted, true)) return;
     Helper::showNetworkError();
     if (state.onEnd) std::exchange(state.onEnd, {})(Outcome::Unknown);
+}
+
+void Treasury::tell(const std::vector<Telling>& tellings) {
+    for (const Telling& telling : tellings) {
+        if (telling.group == 0) {
+            Helper::showProText(telling.text);
+            continue;
+        }
+        if (!telling.text.empty()) Helper::showProText(telling.text);
+        if (telling.outcome == Outcome::Failed) doubt(telling.group);
+        finish(telling.group, telling.outcome);
+    }
 }
 
 void Treasury::finish(std::int64_t group, Outcome outcome) {
@@ -565,6 +645,7 @@ void Treasury::finish(std::int64_t group, Outcome outcome) {
             Helper::showProText(state.told);
         }
         if (state.onEnd) std::exchange(state.onEnd, {})(outcome);
+        if (state.onGiven) std::exchange(state.onGiven, {})();
     }
     groups_.erase(found);
 }
@@ -581,14 +662,13 @@ void Treasury::tellNewsSoon() {
 }
 
 void Treasury::tellNews() {
-    if (!load() || journal_.news.empty()) return;
+    if (!load() || news_.empty()) return;
     const bool underWay = std::ranges::any_of(lines_, [](const auto& line) {
         const auto state = line.second.state();
-        return state == BalanceLine::State::Reading || state == BalanceLine::State::Sending ||
-               state == BalanceLine::State::Settling;
+        return state == BalanceLine::State::Reading || state == BalanceLine::State::Sending;
     });
     // One piece of news waits for what is under way, which may join it; several wait a few seconds at most.
-    if (journal_.news.size() == 1) newsSince_ = steady();
+    if (news_.size() == 1) newsSince_ = steady();
     if (underWay && steady() - newsSince_ < LateAfter) {
         newsDue_ = true;
         timer_.runOnce(
@@ -599,9 +679,15 @@ void Treasury::tellNews() {
             1);
         return;
     }
-    const std::vector<Journal::News> news = std::exchange(journal_.news, {});
+    std::vector<Journal::News> news;
+    for (const auto& item : news_) news.push_back(item.second);
+    const auto ids = news_;
     // Told once the save no longer holds it; a kill in between tells it again at the next start.
-    if (!keep([] {})) return;
+    if (!keep([&] {
+            for (const auto& [id, item] : ids) server::sapp().ledgerDb.erase(server::LedgerDb::Kind::News, id);
+            news_.clear();
+        }))
+        return;
     if (news.size() == 1) return Helper::showProText(news.front().text);
     std::map<Balance, std::int64_t> total;
     for (const Journal::News& item : news) {
@@ -616,8 +702,9 @@ void Treasury::tellNews() {
     Helper::showProText(fmt::format("{}笔已到账{}", news.size(), parts));
 }
 
-bool Treasury::hasEntries(std::int64_t group) const {
-    return std::ranges::any_of(journal_.entries, [group](const Entry& e) { return e.group == group; });
+bool Treasury::hasEntries(std::int64_t group, std::int64_t except) const {
+    return std::ranges::any_of(
+        entries_, [group, except](const Entry& e) { return e.group == group && !e.given && e.id != except; });
 }
 
 } // namespace client

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <deque>
+#include <list>
 #include <map>
 
 #include <fmt/format.h>
@@ -13,8 +14,11 @@ namespace {
 using frameworks::Outcome;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using State = BalanceLine::State;
 
-/// One balance's line on a fake clock and backend, with a ledger that only takes notes: no game at all.
+/// One balance's line on a fake clock and backend, with a ledger that only takes notes: no game at all. The backend
+/// is either answered by hand, or simulated: it makes each change `lateBy` seconds after it left, and answers every
+/// request unclearly.
 class BalanceLineTest : public testing::Test, BalanceLine::Port, BalanceLine::Ledger {
 protected:
     void SetUp() override { fresh(); }
@@ -26,6 +30,8 @@ protected:
         reads.clear();
         sends.clear();
         timers.clear();
+        confirmedBalance.reset();
+        simulated.reset();
         clock = 0;
         line.emplace(balance, static_cast<Port&>(*this), static_cast<Ledger&>(*this));
     }
@@ -68,22 +74,61 @@ protected:
         }
         while (!reads.empty()) reading(value);
     }
-    /// Sends a change from an exact base: two readings that agree.
+    /// Sends a change from a confirmed balance: two readings that agree.
     void sendFrom(std::int64_t base, std::int64_t amount) {
         add(amount);
         reading(base);
-        pass(0);
         reading(base);
         ASSERT_EQ(sends.size(), 1U);
     }
 
+    /// The simulated backend: what it holds, and the changes it has yet to make.
+    struct Simulated {
+        std::int64_t balance = 0;
+        double lateBy = 0;
+        std::multimap<double, std::int64_t> pending;
+        int sends = 0;
+        int mostOpenSendsOfAGrant = 0;
+    };
+    void simulate(std::int64_t balanceHeld, double lateBy) {
+        simulated = Simulated{.balance = balanceHeld, .lateBy = lateBy};
+    }
+    /// Runs the simulated backend for that long, a frame a second.
+    void run(double seconds) {
+        const double until = clock + seconds;
+        while (clock < until) {
+            makeDue();
+            while (!reads.empty()) {
+                makeDue();
+                reading(simulated->balance);
+            }
+            while (!sends.empty()) answer(Outcome::Unknown);
+            for (const auto& entry : entries) {
+                if (entry.change.amount > 0)
+                    simulated->mostOpenSendsOfAGrant =
+                        std::max(simulated->mostOpenSendsOfAGrant, static_cast<int>(entry.sends.size()));
+            }
+            pass(1);
+        }
+    }
+    void makeDue() {
+        while (!simulated->pending.empty() && simulated->pending.begin()->first <= clock) {
+            const std::int64_t amount = simulated->pending.begin()->second;
+            simulated->pending.erase(simulated->pending.begin());
+            // As the backend's reduce path: a spend larger than the balance changes nothing.
+            if (amount >= 0 || simulated->balance + amount >= 0) simulated->balance += amount;
+        }
+    }
+
     Balance balance = Balance::Diamonds;
     std::optional<BalanceLine> line;
-    std::vector<Journal::Entry> entries;
+    std::list<Journal::Entry> entries;
+    std::optional<Journal::Confirmed> confirmedBalance;
     std::vector<std::string> verdicts;
     std::deque<std::function<void(std::optional<Reading>)>> reads;
     std::deque<std::pair<Change, std::function<void(Outcome)>>> sends;
     std::multimap<double, std::function<void()>> timers;
+    std::optional<Simulated> simulated;
     double clock = 0;
     std::optional<std::int64_t> backendNow;
     std::int64_t nextId = 1;
@@ -94,6 +139,10 @@ private:
         return backendNow ? std::optional(*backendNow + static_cast<std::int64_t>(clock)) : std::nullopt;
     }
     void send(const Change& change, std::function<void(Outcome)> then) override {
+        if (simulated) {
+            ++simulated->sends;
+            simulated->pending.emplace(clock + simulated->lateBy, change.amount);
+        }
         sends.emplace_back(change, std::move(then));
     }
     void read(Balance, std::function<void(std::optional<Reading>)> then) override { reads.push_back(std::move(then)); }
@@ -106,40 +155,62 @@ private:
         for (Journal::Entry& entry : entries) all.push_back(&entry);
         return all;
     }
-    bool write() override { return true; }
-    void note(std::string verdict, const Journal::Entry& entry) {
-        verdicts.push_back(fmt::format("{} {}", verdict, entry.change.amount));
-    }
-    void crossOut(const Journal::Entry& entry) {
-        std::erase_if(entries, [id = entry.id](const Journal::Entry& e) { return e.id == id; });
-    }
-    bool made(Journal::Entry& entry, bool late) override {
-        note(late ? "made late" : "made", entry);
-        crossOut(entry);
+    std::optional<Journal::Confirmed> confirmed(Balance) override { return confirmedBalance; }
+    bool leaving(Journal::Entry& entry, const Journal::Send& send) override {
+        entry.sends.push_back(send);
         return true;
     }
-    bool notMade(Journal::Entry& entry, Outcome) override {
-        note("not made", entry);
-        crossOut(entry);
+    bool settle(Balance, const BalanceLine::Verdict& verdict) override {
+        using Fate = BalanceLine::Fate;
+        for (const auto& of : verdict.sends) {
+            const auto entry = std::ranges::find(entries, of.entry, &Journal::Entry::id);
+            if (entry == entries.end()) continue;
+            std::erase_if(entry->sends, [&of](const Journal::Send& s) { return s.attempt == of.attempt; });
+            const bool owed = entry->change.amount > 0;
+            static constexpr const char* Words[] = {"made", "expired", "refused", "failed", "short"};
+            std::string word = Words[static_cast<int>(of.fate)];
+            if (of.fate == Fate::Made && entry->given) word = "made twice";
+            if (of.fate == Fate::Made && of.late && !entry->given) word = "made late";
+            verdicts.push_back(fmt::format("{} {}", word, entry->change.amount));
+            if (of.fate == Fate::Made && entry->given && owed && simulated) {
+                // Taken back, as the treasury does, with a price that buys nothing.
+                entries.push_back({.id = nextId++, .change = {balance, -entry->change.amount}, .given = false});
+            }
+            if (of.fate == Fate::Made) entry->given = true;
+            if (of.fate == Fate::Refused && owed) ++entry->refusals;
+            const bool done = entry->given ? entry->sends.empty() : !owed && of.fate != Fate::Made;
+            if (done) entries.erase(entry);
+        }
+        if (verdict.confirmed) confirmedBalance = verdict.confirmed;
         return true;
     }
     void doubted(Journal::Entry&) override {}
-    void givenUp(Journal::Entry& entry) override { note("given up", entry); }
-    void refused(Journal::Entry& entry) override { note("refused", entry); }
-    void madeTwice(const Journal::Entry& entry) override {
-        note("made twice", entry);
-        crossOut(entry);
-    }
-    bool watch(Journal::Entry twin) override {
-        twin.id = nextId++;
-        entries.insert(entries.begin(), std::move(twin));
-        return true;
-    }
-    void forget(Journal::Entry& entry) override {
-        note("forgotten", entry);
-        crossOut(entry);
-    }
+    void notYet(Journal::Entry& entry) override { verdicts.push_back(fmt::format("not yet {}", entry.change.amount)); }
 };
+
+TEST_F(BalanceLineTest, TheLineMovesOnlyByItsTable) {
+    // Through a spend: two readings, the send, an unclear answer, looks at the balance until it shows the price.
+    std::vector<State> states{line->state()};
+    const auto note = [&] { states.push_back(line->state()); };
+    add(-100);
+    note();
+    reading(5000);
+    note();
+    reading(5000);
+    note();
+    answer(Outcome::Unknown);
+    note();
+    pass(BalanceLine::RetryDelay);
+    note();
+    reading(4900);
+    reading(4900);
+    note();
+    EXPECT_THAT(states, ElementsAre(State::Idle, State::Reading, State::Reading, State::Sending, State::Idle,
+                                    State::Reading, State::Idle));
+    EXPECT_THAT(verdicts, ElementsAre("made -100"));
+    EXPECT_EQ(confirmedBalance->reading.value, 4900);
+    for (const auto& t : BalanceLine::Transitions) EXPECT_NE(t.from, t.to) << "every move changes the state";
+}
 
 TEST_F(BalanceLineTest, AnUnclearSpendIsJudgedByTheBalanceItMustLeaveAndByNothingElse) {
     const struct {
@@ -150,9 +221,10 @@ TEST_F(BalanceLineTest, AnUnclearSpendIsJudgedByTheBalanceItMustLeaveAndByNothin
     } cases[] = {
         {"the price taken", 4900, 5, {"made -100"}},
         {"the price not taken, within the minute", 5000, 30, {}},
-        {"the price not taken, past the minute", 5000, 61, {"given up -100"}},
+        {"the price not taken, past the minute: still spent", 5000, 61, {"not yet -100"}},
+        {"the price not taken by the horizon", 5000, BalanceLine::Horizon + 20, {"not yet -100", "expired -100"}},
         {"a balance that fits neither", 4950, 61, {}},
-        {"a balance that fits neither, even later", 5001, 300, {}},
+        {"a balance that fits neither, past the horizon", 4950, BalanceLine::Horizon + 20, {"expired -100"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -164,82 +236,87 @@ TEST_F(BalanceLineTest, AnUnclearSpendIsJudgedByTheBalanceItMustLeaveAndByNothin
     }
 }
 
-TEST_F(BalanceLineTest, AReadingWrongOnceBeforeASpendSettlesNothingWrongly) {
-    // Offered by another request, then read by the line itself: the two disagree, and a third settles it.
+TEST_F(BalanceLineTest, ChangesLeaveOnlyFromABalanceThatTwoReadingsAgreedOn) {
+    // One wrong reading, then one that fails: the price is not paid, and nothing left.
+    add(-100);
+    reading(5001);
+    reading(std::nullopt);
+    EXPECT_THAT(sends, IsEmpty());
+    EXPECT_THAT(verdicts, ElementsAre("failed -100"));
+    // A wrong reading offered by another request, then two of the line's own that agree.
     add(-100);
     line->offer(Reading{5001}, line->epoch());
     reading(5000);
-    pass(0);
     EXPECT_THAT(sends, IsEmpty());
     reading(5000);
-    ASSERT_EQ(sends.size(), 1U);
-    EXPECT_EQ(entries[0].before, Reading{5000});
-    answer(Outcome::Unknown);
-    readingsFor(65, 5000);
-    EXPECT_THAT(verdicts, ElementsAre("given up -100"));
+    EXPECT_EQ(sends.size(), 1U);
 }
 
-TEST_F(BalanceLineTest, ASpendGivenUpOnIsSettledAsMadeOnceALaterReadingShowsThePriceTaken) {
-    sendFrom(5000, -100);
+TEST_F(BalanceLineTest, APriceThatMayStillLandCountsAsSpent) {
+    sendFrom(150, -100);
     answer(Outcome::Unknown);
-    // A minute of readings that fail, then a stale one.
-    readingsFor(61, std::nullopt);
-    readingsFor(BalanceLine::RetryDelay, 5000);
-    EXPECT_THAT(verdicts, ElementsAre("given up -100"));
-    EXPECT_TRUE(entries.at(0).watched);
-    // A sound spend of the same balance meanwhile, from the balance that the stale reading showed; then the backend
-    // takes the first after all.
-    add(-30);
-    ASSERT_EQ(sends.size(), 1U);
-    answer(Outcome::Accepted);
-    EXPECT_THAT(verdicts, ElementsAre("given up -100", "made -30"));
-    pass(BalanceLine::LookAgainAfter);
-    reading(4870);
-    EXPECT_THAT(verdicts, ElementsAre("given up -100", "made -30", "made late -100"));
+    readingsFor(BalanceLine::Minute + 30, 150);
+    EXPECT_THAT(verdicts, ElementsAre("not yet -100"));
+    // The second tap finds 50 to spend, not 150; a balance below nothing is a balance, and holds every spend back.
+    add(-100);
+    EXPECT_THAT(verdicts, ElementsAre("not yet -100", "short -100"));
+    confirmedBalance.reset();
+    readingsFor(BalanceLine::Horizon, -50);
+    EXPECT_EQ(confirmedBalance->reading.value, -50);
+    add(-10);
+    readingsFor(1, -50);
+    EXPECT_EQ(verdicts.back(), "short -10");
+    EXPECT_THAT(sends, IsEmpty());
+}
+
+TEST_F(BalanceLineTest, ALateGrantIsHadOnceHoweverLateItsSendsLand) {
+    // The worst line within the horizon: every answer unclear, every change made that late.
+    for (const double late : {0.0, 61.0, 150.0, 300.0, 450.0, 590.0}) {
+        SCOPED_TRACE(late);
+        fresh();
+        simulate(1000, late);
+        add(100);
+        run(2 * BalanceLine::Horizon + 120);
+        EXPECT_EQ(simulated->balance, 1100) << "had once, a second making taken back";
+        EXPECT_LE(simulated->mostOpenSendsOfAGrant, 2) << "never a third send while two may land";
+        EXPECT_THAT(entries, IsEmpty());
+        EXPECT_TRUE(simulated->pending.empty());
+    }
+}
+
+TEST_F(BalanceLineTest, LateSpendsAndGrantsTogetherSettleExactly) {
+    // A spend and a grant of one balance, each made late, while more spends follow: every price is taken once and
+    // given once, and the grant is had once.
+    simulate(500, 200);
+    add(100);
+    add(-300);
+    run(30);
+    add(-150);
+    run(2 * BalanceLine::Horizon + 120);
+    EXPECT_EQ(simulated->balance, 500 + 100 - 300 - 150);
+    for (const char* price : {"-300", "-150"}) {
+        EXPECT_EQ(std::ranges::count_if(
+                      verdicts, [price](const std::string& v) { return v.starts_with("made") && v.ends_with(price); }),
+                  1)
+            << testing::PrintToString(verdicts);
+    }
     EXPECT_THAT(entries, IsEmpty());
 }
 
-TEST_F(BalanceLineTest, AGrantSentAgainThatTheBackendMadeBothTimesIsTakenBack) {
-    sendFrom(50, 100);
-    answer(Outcome::Unknown);
-    readingsFor(61, 50);
-    // Sent again, while the first stays in view.
-    ASSERT_EQ(sends.size(), 1U);
-    EXPECT_EQ(entries.size(), 2U);
-    answer(Outcome::Accepted);
-    EXPECT_THAT(verdicts, ElementsAre("given up 100", "made 100"));
-    pass(BalanceLine::LookAgainAfter);
-    reading(250);
-    EXPECT_THAT(verdicts, ElementsAre("given up 100", "made 100", "made twice 100"));
-}
-
-TEST_F(BalanceLineTest, AGrantSentAgainThatOnlyOneOfTheTwoMadeIsPaidOnce) {
-    sendFrom(50, 100);
-    answer(Outcome::Unknown);
-    readingsFor(61, 50);
-    // The second leaves no clear answer either, and the balance shows one of the two made: which, does not matter.
-    answer(Outcome::Unknown);
-    readingsFor(5, 150);
-    EXPECT_THAT(verdicts, ElementsAre("given up 100", "made 100"));
-    readingsFor(BalanceLine::InViewFor, 150);
-    EXPECT_THAT(verdicts, ElementsAre("given up 100", "made 100", "forgotten 100"));
-    EXPECT_THAT(entries, IsEmpty());
-}
-
-TEST_F(BalanceLineTest, TheMinuteIsSteadyAndAcrossRunsTheBackendsOwn) {
-    // Taken up from the save at a start, a change that left a day ago by the backend's clock is past its minute at
+TEST_F(BalanceLineTest, TheHorizonIsSteadyAndAcrossRunsTheBackendsOwn) {
+    // Taken up from the save at a start, a send that left a day ago by the backend's clock is past its horizon at
     // once; one that left a moment ago is not, whatever the device's clock says.
     for (const std::int64_t leftAgo : {86'400, 5}) {
         SCOPED_TRACE(leftAgo);
         fresh();
         backendNow = 1'700'000'000;
-        entries = {{.id = 1, .change = {balance, -100}, .sent = true, .before = Reading{5000}}};
-        entries[0].sentAt = *backendNow - leftAgo;
+        confirmedBalance = Journal::Confirmed{.reading = {5000}};
+        entries = {{.id = 1, .change = {balance, -100}, .sends = {{.sentAt = *backendNow - leftAgo, .leftSteady = 0}}}};
         line->reset();
         line->pump();
-        reading(5000);
-        const std::vector<std::string> pastTheMinute{"given up -100", "forgotten -100"};
-        EXPECT_EQ(verdicts, leftAgo > 60 ? pastTheMinute : std::vector<std::string>{});
+        readingsFor(2, 5000);
+        const std::vector<std::string> past{"expired -100"};
+        EXPECT_EQ(verdicts, leftAgo > BalanceLine::Horizon ? past : std::vector<std::string>{});
     }
 }
 
@@ -250,12 +327,10 @@ TEST_F(BalanceLineTest, TheBackendsHourlyRefillsAreCountedWhenASpendOfAnAttemptI
         bool acrossTheHour;
         std::vector<std::string> verdicts;
     } cases[] = {
-        {4, false, {"made -1"}},
-        {5, false, {"given up -1"}},
-        {5, true, {"given up -1"}}, // made with a refill, or not made: past the minute it counts as not made
-        {6, true, {"given up -1"}}, // not made, and refilled
-        {4, true, {"made -1"}},     // made, and the refill is still to come
-        {6, false, {}},             // fits nothing within the hour
+        {4, false, {"made -1"}}, {5, false, {}}, {5, true, {}}, // made with a refill, or not made: nothing is decided
+        {6, true, {}},                                          // not made, and refilled
+        {4, true, {"made -1"}},                                 // made, and the refill still to come
+        {6, false, {}},                                         // fits nothing within the hour
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.shown << (c.acrossTheHour ? " across the hour" : ""));
@@ -263,7 +338,7 @@ TEST_F(BalanceLineTest, TheBackendsHourlyRefillsAreCountedWhenASpendOfAnAttemptI
         fresh();
         sendFrom(5, -1);
         answer(Outcome::Unknown);
-        readingsFor(65, c.shown);
+        readingsFor(30, c.shown);
         EXPECT_EQ(verdicts, c.verdicts);
     }
 }
@@ -271,12 +346,12 @@ TEST_F(BalanceLineTest, TheBackendsHourlyRefillsAreCountedWhenASpendOfAnAttemptI
 TEST_F(BalanceLineTest, ClearAnswersSettleAtOnceAndARefusedGrantWaitsLongerEachTime) {
     sendFrom(5000, -100);
     answer(Outcome::Accepted);
+    EXPECT_EQ(confirmedBalance->reading.value, 4900);
     add(-200);
-    // The balance after an answer that said yes is exact: the next change leaves without a reading.
+    // The balance after an answer that said yes is confirmed: the next change leaves without a reading.
     ASSERT_EQ(sends.size(), 1U);
-    EXPECT_EQ(entries.at(0).before, Reading{4900});
     answer(Outcome::Refused);
-    EXPECT_THAT(verdicts, ElementsAre("made -100", "not made -200"));
+    EXPECT_THAT(verdicts, ElementsAre("made -100", "refused -200"));
 
     add(300);
     std::vector<double> tries;

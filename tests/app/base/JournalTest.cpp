@@ -10,39 +10,42 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-TEST(JournalTest, ReadsWhatEarlierGamesWroteAndWritesItBackWithTheColumnsOtherMembers) {
+TEST(JournalTest, ALaterGamesListMovesOutOfTheColumnWithEachBalanceAsItsNewestChangeFoundIt) {
     // "leftAt" was the device's time, which may have been set anywhere: it is not read.
     const std::string column =
         R"({"owed":[{"amount":-100,"balance":"gold","before":[5000,0],"goods":[{"count":10,"id":50001,"kind":"items"}],)"
-        R"("group":1,"id":1,"leftAt":1700000000,"sent":true,"told":"成功购买"},)"
-        R"({"amount":20,"balance":"layer_num","id":2,"refusals":2}],"paidTo":{"exp":1700000000},"test1":1})";
-    Journal journal = Journal::read(column);
-    ASSERT_EQ(journal.entries.size(), 2U);
-    const Journal::Entry& price = journal.entries[0];
-    EXPECT_EQ(price.change.balance, Balance::Diamonds);
-    EXPECT_EQ(price.before, Reading{5000});
-    EXPECT_FALSE(price.sentAt);
-    EXPECT_EQ(journal.entries[1].group, 2) << "a group of its own";
-    EXPECT_EQ(journal.entries[1].refusals, 2);
+        R"("group":1,"id":1,"leftAt":1700000000,"sent":true,"sentAt":1700000100,"told":"成功购买"},)"
+        R"({"amount":20,"balance":"layer_num","id":2,"refusals":2},"spoiled",)"
+        R"({"amount":30,"balance":"coin","before":[70,0],"id":4,"sent":true,"watched":true}],)"
+        R"("news":[{"text":"2笔已到账","moved":{"coin":300}}],"paidTo":{"exp":1700000000},"test1":1})";
+    const auto moved = Journal::fromColumn(column);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->rest, R"({"paidTo":{"exp":1700000000},"test1":1})");
+    ASSERT_EQ(moved->entries.size(), 4U);
+    EXPECT_EQ(moved->entries[2], (std::pair<std::int64_t, std::string>{5, R"("spoiled")"}))
+        << "one that cannot be read is moved as written, numbered past the others";
+    EXPECT_EQ(moved->confirmed.at(Balance::Diamonds).reading, Reading{5000});
+    EXPECT_EQ(moved->confirmed.at(Balance::Coin).reading, Reading{70});
+    ASSERT_EQ(moved->news.size(), 1U);
+    EXPECT_EQ(Journal::newsFrom(moved->news[0])->moved.at(Balance::Coin), 300);
 
-    journal.entries[0].sentAt = 1'700'000'100;
-    journal.entries[0].watched = true;
-    journal.news.push_back({"2笔已到账", {{Balance::Coin, 300}}});
-    const auto written = journal.writeInto(column);
-    ASSERT_TRUE(written);
-    EXPECT_THAT(*written, testing::HasSubstr(R"("paidTo":{"exp":1700000000},"test1":1)"));
-    const Journal again = Journal::read(*written);
-    ASSERT_EQ(again.entries.size(), 2U);
-    EXPECT_EQ(again.entries[0].sentAt, 1'700'000'100);
-    EXPECT_TRUE(again.entries[0].watched);
-    ASSERT_EQ(again.news.size(), 1U);
-    EXPECT_EQ(again.news[0].moved.at(Balance::Coin), 300);
+    const auto price = Journal::entryFrom(moved->entries[0].second);
+    ASSERT_TRUE(price);
+    ASSERT_EQ(price->sends.size(), 1U);
+    EXPECT_EQ(price->sends[0].sentAt, 1'700'000'100);
+    EXPECT_FALSE(price->given);
+    const auto floor = Journal::entryFrom(moved->entries[1].second);
+    EXPECT_EQ(floor->group, 2) << "a group of its own";
+    EXPECT_EQ(floor->refusals, 2);
+    EXPECT_THAT(floor->sends, IsEmpty());
+    // Something owed that was judged not made was sent again under another entry: should it land, it is taken back.
+    EXPECT_TRUE(Journal::entryFrom(moved->entries[3].second)->given);
 
-    // Once nothing is left, neither member is written.
-    Journal done = again;
-    done.entries.clear();
-    done.news.clear();
-    EXPECT_EQ(done.writeInto(*written), R"({"paidTo":{"exp":1700000000},"test1":1})");
+    // Written as a row and read back, an entry is as it was.
+    const auto again = Journal::entryFrom(Journal::textOf(*price));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(Journal::textOf(*again), Journal::textOf(*price));
+    EXPECT_FALSE(Journal::fromColumn(R"({"paidTo":{}})")) << "nothing to move";
 }
 
 TEST(JournalTest, AnEntryThatCannotBeRealIsKeptAsWrittenAndTakenUpByNothing) {
@@ -69,71 +72,36 @@ TEST(JournalTest, AnEntryThatCannotBeRealIsKeptAsWrittenAndTakenUpByNothing) {
     };
     for (const std::string& entry : cases) {
         SCOPED_TRACE(entry);
-        const std::string column = R"({"owed":[)" + entry + "]}";
-        Journal journal = Journal::read(column);
-        EXPECT_THAT(journal.entries, IsEmpty());
-        EXPECT_EQ(journal.writeInto(column), column);
+        EXPECT_FALSE(Journal::entryFrom(entry));
     }
 }
 
-TEST(JournalTest, AListThatIsNoListIsNeverWrittenOver) {
+TEST(JournalTest, AListThatIsNoListIsNeverMoved) {
     for (const char* owed : {R"({"id":1})", R"("many")", "5", "null"}) {
         SCOPED_TRACE(owed);
-        const std::string column = fmt::format(R"({{"owed":{}}})", owed);
-        Journal journal = Journal::read(column);
-        EXPECT_THAT(journal.entries, IsEmpty());
-        journal.entries.push_back({.id = 1, .change = {Balance::Coin, 5}});
-        EXPECT_EQ(journal.writeInto(column), std::nullopt);
+        EXPECT_FALSE(Journal::fromColumn(fmt::format(R"({{"owed":{}}})", owed)));
     }
-}
-
-TEST(JournalTest, OfALongListAFewAreTakenUpAndTheRestIsWrittenBackAsItWasRead) {
-    std::string list;
-    std::string rest; ///< what is not taken up
-    for (int id = 1; id <= 10'000; ++id) {
-        const std::string entry = fmt::format(R"({{"amount":{},"balance":"coin","id":{}}})", id, id);
-        list += (id == 1 ? "" : ",") + entry;
-        if (id > static_cast<int>(Journal::TakenUp)) rest += "," + entry;
-    }
-    const std::string column = R"({"owed":[)" + list + "]}";
-    Journal journal = Journal::read(column);
-    ASSERT_EQ(journal.entries.size(), Journal::TakenUp);
-    EXPECT_EQ(journal.entries.back().id, static_cast<std::int64_t>(Journal::TakenUp));
-    EXPECT_EQ(journal.highestId, 10'000) << "a new entry is numbered past those that wait";
-    EXPECT_THAT(journal.writeInto(column), testing::Optional(testing::EndsWith(rest + "]}")));
-
-    // The first is crossed out; the next start takes up one more.
-    journal.entries.erase(journal.entries.begin());
-    const auto written = journal.writeInto(column);
-    ASSERT_TRUE(written);
-    const Journal next = Journal::read(*written);
-    EXPECT_EQ(next.entries.front().id, 2);
-    EXPECT_EQ(next.entries.back().id, static_cast<std::int64_t>(Journal::TakenUp) + 1);
-    EXPECT_EQ(next.entries.size() + next.waiting.size(), 9'999U);
 }
 
 goods::Play playOf(const Journal::Entry& entry) {
     return std::get<goods::Live>(entry.goods.at(0)).play;
 }
 
-TEST(JournalTest, AWalkOrFightUnderWayIsReadBackApartAndAnEarlierSavesFightAsBefore) {
-    Journal journal = Journal::read(R"({"owed":[
-        {"id":1,"balance":"powerValue","amount":-1,"goods":[{"kind":"live","id":0,"count":0}],"sent":true},
-        {"id":2,"balance":"boss_times","amount":-1,"goods":[{"kind":"live","id":0,"count":0,"play":"boss"}],
-         "playing":true},
-        {"id":3,"balance":"sport_times","amount":-1,"goods":[{"kind":"live","id":0,"count":0,"play":"chess"}]}]})");
-    ASSERT_EQ(journal.entries.size(), 1U);
-    EXPECT_EQ(playOf(journal.entries[0]), goods::Play::Unknown);
-    ASSERT_EQ(journal.playing.size(), 1U);
-    EXPECT_EQ(playOf(journal.playing[0]), goods::Play::Boss);
-    EXPECT_EQ(journal.unreadable.size(), 1U) << "a play of no known kind is kept as written";
-
-    const Journal again = Journal::read(journal.writeInto(R"({"paidTo":{}})").value());
-    ASSERT_EQ(again.playing.size(), 1U);
-    EXPECT_EQ(again.playing[0].id, 2);
-    EXPECT_EQ(playOf(again.playing[0]), goods::Play::Boss);
-    EXPECT_EQ(again.entries.size(), 1U);
-    EXPECT_EQ(again.unreadable.size(), 1U);
+TEST(JournalTest, AWalkOrFightUnderWayIsReadBackAsSuchAndAnEarlierSavesFightAsBefore) {
+    const auto sent = Journal::entryFrom(
+        R"({"id":1,"balance":"powerValue","amount":-1,"goods":[{"kind":"live","id":0,"count":0}],"sent":true})");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(playOf(*sent), goods::Play::Unknown);
+    const auto playing = Journal::entryFrom(
+        R"({"id":2,"balance":"boss_times","amount":-1,"goods":[{"kind":"live","id":0,"count":0,"play":"boss"}],)"
+        R"("playing":true})");
+    ASSERT_TRUE(playing);
+    EXPECT_TRUE(playing->playing);
+    EXPECT_EQ(playOf(*playing), goods::Play::Boss);
+    EXPECT_EQ(playOf(*Journal::entryFrom(Journal::textOf(*playing))), goods::Play::Boss);
+    EXPECT_FALSE(Journal::entryFrom(
+        R"({"id":3,"balance":"sport_times","amount":-1,"goods":[{"kind":"live","id":0,"count":0,"play":"chess"}]})"))
+        << "a play of no known kind is kept as written";
 }
 
 } // namespace

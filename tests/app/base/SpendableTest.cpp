@@ -1,4 +1,5 @@
 #include "app/ClientTest.h"
+#include "app/base/BalanceLine.h"
 
 namespace client {
 namespace {
@@ -75,8 +76,8 @@ TEST_F(SpendableTest, AnEarningCountsOnceTheBackendHasItAndNotBefore) {
 
 TEST_F(SpendableTest, AFailedPaymentCountsUntilTheBackendCanNoLongerBeMakingIt) {
     give(Price);
-    // An error status does not tell that nothing was done, however late it comes: only pulls of the balance do, once
-    // the backend can no longer be working on it.
+    // An error status does not tell that nothing was done, however late it comes: the price counts as spent until the
+    // backend can no longer be making it, as readings past that show.
     const struct {
         int status;
         bool pullsFail;
@@ -92,7 +93,9 @@ TEST_F(SpendableTest, AFailedPaymentCountsUntilTheBackendCanNoLongerBeMakingIt) 
         EXPECT_EQ(spendable(), 0);
 
         scripted.clear();
-        wait(40);
+        wait(BalanceLine::Minute);
+        EXPECT_EQ(spendable(), 0) << "still spent past the minute";
+        wait(BalanceLine::Horizon);
         EXPECT_EQ(spendable(), Price);
     }
     // A payment that could not reach the backend at all was not made.
@@ -109,14 +112,22 @@ TEST_F(SpendableTest, ARequestSeesMoneyThatTheModelLacksAndAReplyThatSaysNoOrNot
     buyByRequest();
     wait(0.1);
     EXPECT_EQ(bought, 1);
+    // Once two readings confirm the balance and the price has left.
+    wait(1);
     EXPECT_EQ(spendable(), 4 * Price);
 
-    for (const char* body : {R"({"code":0,"gold":900})", R"({"code":1})", R"({"code":1,"gold":-1})",
-                             R"({"code":1,"gold":0.5})", R"({"code":1,"gold":1e15})", R"({"code":1,"gold":"many"})"}) {
+    for (const char* body : {R"({"code":0,"gold":900})", R"({"code":1})", R"({"code":1,"gold":0.5})",
+                             R"({"code":1,"gold":1e15})", R"({"code":1,"gold":"many"})"}) {
         scripted["getgolddata"] = {200, body};
         app().treasury.askSpendable(Currency::Diamonds, [body](std::int64_t) { ADD_FAILURE() << body; });
         wait(0.1);
     }
+    // A balance below nothing is a reading, which covers nothing.
+    scripted["getgolddata"] = {200, R"({"code":1,"gold":-1})"};
+    std::optional<std::int64_t> below;
+    app().treasury.askSpendable(Currency::Diamonds, [&below](std::int64_t available) { below = available; });
+    wait(0.1);
+    EXPECT_EQ(below, 0);
 }
 
 } // namespace

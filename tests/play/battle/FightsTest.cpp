@@ -1,4 +1,5 @@
 #include "BattleTest.h"
+#include "app/base/BalanceLine.h"
 #include "app/fight/Fight.h"
 #include "domain/BattleRewards.h"
 #include "frameworks/components/JsonReader.h"
@@ -240,22 +241,29 @@ TEST_F(Fights, OneAttemptGivesOneFightHoweverTheTapsAndTheCountGo) {
         enter(mode == "boss" ? "btn_Offline" : "btn_Sports");
         EXPECT_EQ(text(lobby + "/last_num"), "1");
 
-        // While the count cannot be asked for, the lobby keeps the last, but fights only on the backend's word.
+        // While the count cannot be asked for, nothing is paid: an attempt leaves only from a count that two
+        // readings agreed on.
         scripted["get" + mode + "data"] = {0};
-        delay(spend, 1, 1); // and a slow spend lends no second fight
+        tap(lobby + "/btnFight");
+        EXPECT_EQ(nextPrompt(2.1), "网络连接失败");
+        EXPECT_FALSE(shows(fight));
+        EXPECT_EQ(text(lobby + "/last_num"), "1");
+
+        // And a slow spend lends no second fight.
+        scripted.clear();
+        delay(spend, 1, 1);
+        wait(1.1);
         tap(lobby + "/btnFight");
         tap(lobby + "/btnFight");
         EXPECT_THAT(prompts(), ElementsAre("点击过快"));
         EXPECT_FALSE(shows(fight));
-        waitFor(fight, 2.1);
+        waitFor(fight, 4);
         waitFor(lobby, 60);
         prompts();
-        EXPECT_EQ(text(lobby + "/last_num"), "1");
         tap(lobby + "/btnFight");
         EXPECT_EQ(nextPrompt(2.1), NoAttempts);
         EXPECT_FALSE(shows(fight));
-        EXPECT_THAT(sentTo(spend), testing::SizeIs(7 + 2));
-        scripted.clear();
+        EXPECT_THAT(sentTo(spend), testing::SizeIs(7 + 1)) << "the last was refused by the count that it reads";
         delay(spend, 0, 0);
         tap("MainView/btn1");
     }
@@ -472,6 +480,8 @@ TEST_F(Fights, ACountThatTheLineHasNotBroughtIsNotShownAsNone) {
 
 TEST_F(Fights, OddRepliesShowNoCountAndAFailedQueryChangesNothing) {
     startWithPlayer();
+    // Past the time for which the start's readings of the counts serve.
+    wait(BalanceLine::ConfirmedFor + 1);
     scripted["reducebosstimes"] = scripted["reducesporttimes"] = {200, R"({"code":0})"};
     for (const char* reply : {"{}", R"({"boss_times":"0","sport_times":"many","role1_heroId":[]})"}) {
         scripted["getbossdata"] = scripted["getsportdata"] = {200, reply};
@@ -496,6 +506,11 @@ TEST_F(Fights, OddRepliesShowNoCountAndAFailedQueryChangesNothing) {
     enter("btn_Sports");
     EXPECT_EQ(text("last_num"), "2");
     EXPECT_FALSE(shows("monster_pic1"));
+    // Nothing is paid from a count that cannot be read now; once it can, the fight is paid for.
+    tap("btnFight");
+    EXPECT_EQ(nextPrompt(1.1), "网络连接失败");
+    scripted.erase("getsportdata");
+    wait(1);
     tap("btnFight");
     wait(1.1);
     EXPECT_FALSE(shows("Image_monster_1"));

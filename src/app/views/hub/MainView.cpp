@@ -208,8 +208,6 @@ void MainView::update() {
     const bool periodEnded = app().hubClock.tick();
     // The marks follow the time played, so that a kill pays at most a minute of play as time away.
     if (app().hubClock.now_time % KeepUpSeconds == 0) app().offlineSettlement.keepUp(app().hubClock.now_time);
-    // A report that an earlier run did not show comes when this run's would.
-    if (settlementDue_) app().offlineSettlement.tellMade(showReport);
     if (!periodEnded) return;
     // Stamina that is owed and not yet made counts, so that an outage does not regenerate past the cap.
     if (app().treasury.expected(Balance::Stamina) < domain::HubClock::StaminaCap) {
