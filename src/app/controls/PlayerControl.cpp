@@ -83,8 +83,6 @@ void PlayerControl::requestServer() {
 void PlayerControl::netPlayerResp(const Row<PlayerRecord>& record) {
     PlayerModel& player = app().playerModel;
     player.netLoginPlayerResp(record);
-    // The next fight counts from the floor that is on its way.
-    if (record) player.layer_num = std::max<std::int64_t>(player.layer_num, app().treasury.expected(Balance::Floor));
     for (const auto& event : {ui::UpdateInfo, ui::BattleViewShowlist, ui::RoleViewShowlist}) {
         engine::events().raise(event);
     }

@@ -1,6 +1,7 @@
 #include "app/models/PlayerModel.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "app/App.h"
 #include "server/base/RecordJson.h"
@@ -43,8 +44,13 @@ bool PlayerModel::teamIsEmpty() const {
     return std::all_of(team.begin(), team.begin() + TeamSize, std::mem_fn(&TeamSlot::empty));
 }
 
+int PlayerModel::towerFloor() const {
+    const std::int64_t owed = app().treasury.expected(Balance::Floor);
+    return std::max(layer_num, static_cast<int>(std::min<std::int64_t>(owed, std::numeric_limits<int>::max())));
+}
+
 MonsterStats PlayerModel::GetCurrentTowerData() const {
-    return printedMonsterStats(layer_num);
+    return printedMonsterStats(towerFloor());
 }
 
 MonsterStats PlayerModel::GetCurrentMapidData() const {

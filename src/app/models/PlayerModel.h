@@ -25,6 +25,8 @@ public:
     /// Whether none of the slots that fight holds a hero.
     bool teamIsEmpty() const;
 
+    /// The tower floor reached: the record's, or the one on its way to the backend, whichever is higher.
+    int towerFloor() const;
     domain::MonsterStats GetCurrentTowerData() const;
     domain::MonsterStats GetCurrentMapidData() const;
     int GetCurrentMapId() const;

@@ -223,6 +223,22 @@ TEST_F(Adventure, AWalkThatTheGameClosedOnGivesItsStaminaBackOnceAndAWalkThatEnd
     wait(5);
     EXPECT_THAT(prompts(), IsEmpty()) << "a walk that ended is not given back";
     EXPECT_EQ(atBackend(), stamina - 1);
+
+    // Nor one whose gift box gave something, closed before the walk's end: its price and its gift are each had once.
+    enterPath(Event::Gift, 7);
+    walkToTheEvent();
+    for (;; wait(1)) {
+        frameworks::reseedFromClock();
+        if (domain::giftFor(roll(domain::GiftRolls), player().powerValue).kind == domain::Gift::Kind::Gold) break;
+    }
+    const std::int64_t gold = backendRecord().integer("gold").value();
+    tap("Image_gift");
+    wait(1);
+    ASSERT_GT(backendRecord().integer("gold").value(), gold);
+    restart();
+    wait(5);
+    EXPECT_THAT(prompts(), testing::Not(testing::Contains(StartsWith("上次的冒险没有走完"))));
+    EXPECT_EQ(atBackend(), stamina - 2);
 }
 
 TEST_F(Adventure, AGiftThatTheBackendDidNotTakeIsNotAnnounced) {

@@ -3,6 +3,7 @@
 #include "app/fight/Fight.h"
 #include "domain/BattleRewards.h"
 #include "frameworks/components/JsonReader.h"
+#include "server/ServerApp.h"
 
 namespace client {
 namespace {
@@ -127,6 +128,17 @@ TEST_F(Fights, ATowerWinRaisesTheFloorOnceAndPaysOnceOrDoesNeither) {
     EXPECT_THAT(prompts(), ElementsAre(won(5)));
     EXPECT_EQ(player().gold, before.gold + gold + domain::towerReward(5).gold);
     EXPECT_EQ(player().coin, before.coin + coin + domain::towerReward(5).coin);
+
+    // A win that the save could not write down raises no floor, on the screen or at the backend.
+    server::sapp().playerDb.exec(
+        "create temp trigger lost before insert on ledger begin select raise(abort, 'full'); end");
+    fight();
+    server::sapp().playerDb.exec("drop trigger lost");
+    EXPECT_EQ(text("TowerView/layer_num"), "第5层");
+    wait(8);
+    EXPECT_EQ(text("TowerView/layer_num"), "第5层");
+    EXPECT_EQ(backendRecord().integer("layer_num"), 5);
+    prompts();
 }
 
 TEST_F(Fights, BlowsShowAsTheyLandAndADefeatKeepsTheFloor) {

@@ -198,17 +198,22 @@ void BattleView::BtnGetGift() {
     const int amount = roll(gift.amount);
     const std::string prompt = fmt::format(fmt::runtime(gift.prompt), amount);
     const auto announce = [&prompt] { Helper::showProText(prompt); };
-    // What the backend keeps is told once it has taken it; a loss that it refused did not happen.
+    // What the backend keeps is told once it has taken it; a loss that it refused did not happen. The step that gives
+    // something of the walk also ends it, so that a game closed on it does not give its stamina back as well.
+    const Treasury::Options gives{.told = prompt, .ends = goods::Play::Walk};
     switch (gift.kind) {
         case Nothing: announce(); break;
-        case Gold: app().treasury.owe({{Balance::Diamonds, amount}}, {.told = prompt}); break;
-        case Coin: app().treasury.owe({{Balance::Coin, amount}}, {.told = prompt}); break;
+        case Gold: app().treasury.owe({{Balance::Diamonds, amount}}, gives); break;
+        case Coin: app().treasury.owe({{Balance::Coin, amount}}, gives); break;
         case Item:
-            if (app().step([&] { app().bagControl.bagAddReq({.itemId = gift.itemId, .itemCount = amount}); })) {
+            if (app().step([&] {
+                    app().bagControl.bagAddReq({.itemId = gift.itemId, .itemCount = amount});
+                    app().treasury.owe({}, {.ends = goods::Play::Walk});
+                })) {
                 announce();
             }
             break;
-        case CoinLoss: app().treasury.buy({Balance::Coin, -amount}, {goods::Loss{}}, {.told = prompt}); break;
+        case CoinLoss: app().treasury.buy({Balance::Coin, -amount}, {goods::Loss{}}, gives); break;
     }
     if (gift.kind == Gold || gift.kind == Coin) raise(ui::BattleViewShowlist);
     Image_gift.hide();

@@ -45,13 +45,11 @@ void TowerFightView::announce(FightResult result) {
     if (result != FightResult::Victory) return announceDefeat();
 
     // The reward follows once the backend has taken the new floor.
-    const int floor = std::min(app().playerModel.layer_num, std::numeric_limits<int>::max() - 1) + 1;
+    const int floor = std::min(app().playerModel.towerFloor(), std::numeric_limits<int>::max() - 1) + 1;
     const domain::Purse reward = domain::towerReward(floor);
     app().treasury.buy({Balance::Floor, floor},
                        {goods::Grant{Balance::Diamonds, reward.gold}, goods::Grant{Balance::Coin, reward.coin}},
                        {.told = victoryText(reward)});
-    // The next fight counts from the new floor at once, even while it waits for the one before.
-    app().playerModel.layer_num = std::max(app().playerModel.layer_num, floor);
 }
 
 void TowerFightView::leave(FightResult result) {
@@ -75,7 +73,11 @@ void BattleFightView::announce(FightResult result) {
     frameworks::reseedFromClock();
     const int shards = roll(domain::AdventureShards);
     const domain::ItemGrant grant{.itemId = domain::shardOf(domain::Grade::A), .itemCount = shards};
-    if (app().step([&] { app().bagControl.bagAddReq(grant); })) {
+    // The walk has given something: a game closed on it no longer gives its stamina back.
+    if (app().step([&] {
+            app().bagControl.bagAddReq(grant);
+            app().treasury.owe({}, {.ends = goods::Play::Walk});
+        })) {
         Helper::showProText(fmt::format("获得A级灵妖碎片{}个", shards));
     }
 }

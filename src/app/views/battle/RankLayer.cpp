@@ -30,7 +30,7 @@ constexpr Ranking ByFloor{
     .scoreLabel = "fight_value",
     .ownCaption = "层数:",
     .uploadPath = "/v2/updatetowerrank.php",
-    .ownScore = []() -> std::int64_t { return app().playerModel.layer_num; },
+    .ownScore = []() -> std::int64_t { return app().playerModel.towerFloor(); },
 };
 constexpr Ranking ByFightValue{
     .layout = "UINode/FightRankView.csb",

@@ -25,10 +25,10 @@ void TowerView::refresh() {
     if (!showPlayer()) return;
 
     const PlayerModel& player = app().playerModel;
-    const domain::Purse preview = domain::towerPreview(player.layer_num);
+    const domain::Purse preview = domain::towerPreview(player.towerFloor());
     zuan_num.setNumber(preview.gold);
     coin_num.setNumber(preview.coin);
-    layer_num.setText(fmt::format("第{}层", player.layer_num));
+    layer_num.setText(fmt::format("第{}层", player.towerFloor()));
 
     drawMonster();
     Image_monster_1.setImage(monsterPicture());
