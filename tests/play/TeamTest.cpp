@@ -527,6 +527,27 @@ TEST_P(TeamOnEveryScreen, TheSlotsTheHeroAndTheValuesStandApartBetweenTheBars) {
     support::expectLegible(support::visiblePieces(node("RoleView"), {"head"}), "RoleView, an empty slot");
 }
 
+TEST_P(TeamOnEveryScreen, EachValueKeepsOffItsCaptionsAndTheLevelsOffTheNamePlate) {
+    openTeam();
+    for (const auto& [tile, value] : {std::pair{"fightNode", "fightvalue"}, {"hpNode", "hp"}, {"hurtNode", "hurt"}}) {
+        const engine::Rect number = node(std::string("RoleView/") + value).worldBox();
+        for (const engine::Node* piece : support::visiblePieces(node(std::string("RoleView/") + tile))) {
+            if (piece->name() == value || !piece->describe().text) continue;
+            EXPECT_TRUE(number.intersection(piece->worldBox()).empty())
+                << value << " lies on \"" << *piece->describe().text << "\"";
+        }
+    }
+    // The plate's ribbon hangs a little below its box, and the levels keep some air under it.
+    constexpr float Air = 8;
+    const engine::Rect plate = node("RoleView/rolename").parent()->worldBox();
+    const float tiles = node("RoleView/fightNode").worldBox().top();
+    for (const char* level : {"RoleView/levelvalue", "RoleView/strengvalue"}) {
+        const engine::Rect box = node(level).worldBox();
+        EXPECT_LE(box.top(), plate.y - Air) << level << " sits under the name plate";
+        EXPECT_GE(box.y, tiles) << level << " lies on the tiles";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Portrait, TeamOnEveryScreen, testing::ValuesIn(support::PortraitScreens), support::screenName);
 
 } // namespace
