@@ -200,6 +200,34 @@ TEST_P(BagOnEveryScreen, AThirdRowShowsAboveADetailThatKeepsClearOfTheGridAndThe
     EXPECT_EQ(held(item::AttackPotion), 5);
 }
 
+TEST_P(BagOnEveryScreen, ThePadlockedTabStaysUnlitAndItsPageSaysItIsLocked) {
+    // The words that show in the grid's panel, and the box of the one that says it is locked.
+    const auto words = [] {
+        std::vector<std::string> said;
+        for (const engine::Node* piece : support::visiblePieces(node("BagView/bottom"))) {
+            if (const auto text = piece->describe().text; text && !text->empty()) said.push_back(*text);
+        }
+        return said;
+    };
+    give({.items = {{item::DemonStone, 3}}});
+    openBag();
+    tap("tab1");
+    wait(0.5);
+    for (const char* tab : {"tab1", "tab2", "tab3"})
+        EXPECT_EQ(image(std::string("BagView/") + tab), "kit/tab.png") << tab << " looks chosen";
+    EXPECT_THAT(words(), testing::ElementsAre("未开放")) << "the page does not say it is locked";
+    const auto pieces = support::visiblePieces(node("BagView/bottom"));
+    support::expectLegible(pieces, "BagView, the locked page");
+    for (const auto& piece : node("BagView/locked").children())
+        support::expectWithinFrame(*piece, node("BagView/bottom"), "BagView");
+    shot(fmt::format("bag-locked-{}x{}", GetParam().width, GetParam().height));
+
+    tap("tab2");
+    wait(0.5);
+    EXPECT_EQ(image("BagView/tab2"), "kit/tab_on.png");
+    EXPECT_THAT(words(), testing::ElementsAre("3"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Portrait, BagOnEveryScreen, testing::ValuesIn(support::PortraitScreens), support::screenName);
 
 } // namespace
