@@ -183,6 +183,8 @@ TEST_P(BagOnEveryScreen, AThirdRowShowsAboveADetailThatKeepsClearOfTheGridAndThe
     };
     for (const auto& piece : node("BagView/hint").children()) expectClear(*piece);
     selectItem(20005); // in the third row
+    const engine::Rect chosen = playtest::findAll("BagView/GridItem").at(2 * DFM::Width)->worldBox();
+    EXPECT_EQ(grid.intersection(chosen), chosen) << "the chosen cell stays cut off";
     shot(fmt::format("bag-{}x{}", GetParam().width, GetParam().height));
     for (const char* piece : {"BagView/name", "BagView/RichLabel", "BagView/number", "BagView/Image_bag", "btnSale"}) {
         expectClear(node(piece));

@@ -102,6 +102,7 @@ std::unique_ptr<engine::Node> BagView::makeCell(const ItemBase* item) {
     cell->setData({.path = item->path, .num = item->num});
     const auto onTap = [this, item = *item](GridItem& tapped) {
         highlight(tapped);
+        list.scrollToShow(tapped);
         select(item);
     };
     cell->setCallback(onTap, true);
