@@ -230,6 +230,35 @@ TEST_P(BagOnEveryScreen, ThePadlockedTabStaysUnlitAndItsPageSaysItIsLocked) {
     EXPECT_THAT(words(), testing::ElementsAre("3"));
 }
 
+TEST_P(BagOnEveryScreen, ACountOfFiveDigitsStaysOnItsBadgeInsideTheCellsGoldLine) {
+    give({.items = {{item::DemonStone, 12'345}, {item::HpPotion, 99'999}, {item::AttackPotion, 7}}});
+    openBag();
+    wait(0.5);
+    shot(fmt::format("bag-counts-{}x{}", GetParam().width, GetParam().height));
+    const auto holds = [](const engine::Rect& outer, const engine::Rect& inner) {
+        constexpr float Slack = 0.01F;
+        return inner.x >= outer.x - Slack && inner.right() <= outer.right() + Slack && inner.y >= outer.y - Slack &&
+               inner.top() <= outer.top() + Slack;
+    };
+    const auto cells = playtest::findAll("BagView/GridItem");
+    int counted = 0;
+    for (const engine::Node* cell : cells) {
+        const engine::Node* badge = cell->findByName("badge");
+        if (badge == nullptr || !badge->isVisible()) continue;
+        ++counted;
+        // The cell's gold line runs 8.5 units in from the edge of its 120 units.
+        const engine::Rect box = cell->worldBox();
+        const float line = 8.5F * box.width / 120;
+        const engine::Rect inside{box.x + line, box.y + line, box.width - 2 * line, box.height - 2 * line};
+        const engine::Rect plate = badge->worldBox();
+        EXPECT_TRUE(holds(inside, plate)) << "a badge lies on the gold line";
+        const engine::Rect digits = cell->findByName("num")->worldBox();
+        EXPECT_TRUE(holds(plate, digits)) << cell->findByName("num")->describe().text.value_or("");
+        EXPECT_TRUE(digits.intersection(cell->findByName("icon")->worldBox()).empty()) << "the icon covers a count";
+    }
+    EXPECT_EQ(counted, 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Portrait, BagOnEveryScreen, testing::ValuesIn(support::PortraitScreens), support::screenName);
 
 } // namespace
