@@ -166,6 +166,26 @@ TEST_P(HubOnEveryScreen, EachBuildingAndItsPlateStandBetweenTheBarsAndOffTheOthe
     }
 }
 
+TEST_P(HubOnEveryScreen, ANamePlateShrinksWithItsBuildingAsFarAsItsTypeAllows) {
+    constexpr float SmallestType = 22;
+    constexpr float PlateWidth = 150; // on a 9:16 screen
+    for (const auto& building : node("MainView/village").children()) {
+        const engine::Node* plate = building->findByName("plate");
+        if (plate == nullptr) continue;
+        const engine::Node& picture = *building->children().front();
+        const float shrink = picture.worldBox().width / picture.contentSize().width;
+        const float kept = plate->worldBox().width / PlateWidth;
+        float type = 0;
+        for (const engine::Node* piece : support::visiblePieces(*plate)) {
+            if (const auto* caption = dynamic_cast<const engine::Label*>(piece))
+                type = caption->style().fontSize * caption->worldBox().height / caption->contentSize().height;
+        }
+        EXPECT_GE(type, SmallestType - 0.5F) << building->name();
+        EXPECT_TRUE(std::abs(kept - shrink) < 0.01F || std::abs(type - SmallestType) < 0.5F)
+            << building->name() << "'s plate keeps " << kept << " of its size where its building keeps " << shrink;
+    }
+}
+
 TEST_P(HubOnEveryScreen, APromptStopsUnderTheHeadOfTheDialogItSpeaksForAndQuickTapsShowOneAtATime) {
     const auto watchBanners = [this](std::string_view when) {
         int seen = 0;

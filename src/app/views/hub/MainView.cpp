@@ -76,11 +76,18 @@ void MainView::initVillage() {
     bind("bg", {.adapter = true});
     for (const auto& [name, handler] : buttons) bind(name, {.root = {"bg"}, .func = handler});
 
-    // On a low screen the village shrinks its buildings, but their name plates keep the kit's type.
+    // On a low screen the village shrinks its buildings, and their name plates with them, but only as far as keeps
+    // the kit's smallest type.
+    constexpr float SmallestType = 22;
     engine::Node& village = bind("village");
     const float shrink = village.spreadScale();
     for (const auto& building : village.children()) {
-        if (engine::Node* plate = building->findByName("plate"); plate && shrink < 1) plate->setScale(1 / shrink);
+        engine::Node* plate = building->findByName("plate");
+        if (plate == nullptr || shrink >= 1) continue;
+        for (const auto& piece : plate->children()) {
+            if (const auto* caption = dynamic_cast<const engine::Label*>(piece.get()))
+                plate->setScale(std::max(shrink, SmallestType / caption->style().fontSize) / shrink);
+        }
     }
 }
 
