@@ -53,10 +53,16 @@ TEST_F(Rankings, ClosingStopsWhatIsLeft) {
 TEST_F(Rankings, ShowWhatTheyReceive) {
     startWithPlayer();
     enter("btn_Offline");
+    delay("getbosshurtranklist", 0, 0.5);
     tap("BossView/btnRank");
     wait(0.1);
+    EXPECT_TRUE(shows("BossRankLayer/reloadWheel")) << "the list loads with no picture";
+    wait(0.5);
     EXPECT_EQ(text("Text_num"), "当前排名:未上榜");
     EXPECT_FALSE(shows("BossRankCell"));
+    EXPECT_FALSE(shows("BossRankLayer/reloadWheel"));
+    EXPECT_TRUE(shows("BossRankLayer/reloadEmpty")) << "an empty ranking has no picture";
+    delay("getbosshurtranklist", 0, 0);
     tap("btn_close");
 
     scripted["getbosshurtranklist"] = {200, "<html>"};
