@@ -183,6 +183,8 @@ TEST_P(BagOnEveryScreen, AThirdRowShowsAboveADetailThatKeepsClearOfTheGridAndThe
     };
     for (const auto& piece : node("BagView/hint").children()) expectClear(*piece);
     selectItem(20005); // in the third row
+    const engine::Rect chosen = playtest::findAll("BagView/GridItem").at(2 * DFM::Width)->worldBox();
+    EXPECT_EQ(grid.intersection(chosen), chosen) << "the chosen cell stays cut off";
     shot(fmt::format("bag-{}x{}", GetParam().width, GetParam().height));
     for (const char* piece : {"BagView/name", "BagView/RichLabel", "BagView/number", "BagView/Image_bag", "btnSale"}) {
         expectClear(node(piece));
@@ -198,6 +200,63 @@ TEST_P(BagOnEveryScreen, AThirdRowShowsAboveADetailThatKeepsClearOfTheGridAndThe
     tap("btnSale");
     EXPECT_THAT(prompts(), ElementsAre("分解圣晶符获取5瓶攻击药水"));
     EXPECT_EQ(held(item::AttackPotion), 5);
+}
+
+TEST_P(BagOnEveryScreen, ThePadlockedTabStaysUnlitAndItsPageSaysItIsLocked) {
+    // The words that show in the grid's panel, and the box of the one that says it is locked.
+    const auto words = [] {
+        std::vector<std::string> said;
+        for (const engine::Node* piece : support::visiblePieces(node("BagView/bottom"))) {
+            if (const auto text = piece->describe().text; text && !text->empty()) said.push_back(*text);
+        }
+        return said;
+    };
+    give({.items = {{item::DemonStone, 3}}});
+    openBag();
+    tap("tab1");
+    wait(0.5);
+    for (const char* tab : {"tab1", "tab2", "tab3"})
+        EXPECT_EQ(image(std::string("BagView/") + tab), "kit/tab.png") << tab << " looks chosen";
+    EXPECT_THAT(words(), testing::ElementsAre("未开放")) << "the page does not say it is locked";
+    const auto pieces = support::visiblePieces(node("BagView/bottom"));
+    support::expectLegible(pieces, "BagView, the locked page");
+    for (const auto& piece : node("BagView/locked").children())
+        support::expectWithinFrame(*piece, node("BagView/bottom"), "BagView");
+    shot(fmt::format("bag-locked-{}x{}", GetParam().width, GetParam().height));
+
+    tap("tab2");
+    wait(0.5);
+    EXPECT_EQ(image("BagView/tab2"), "kit/tab_on.png");
+    EXPECT_THAT(words(), testing::ElementsAre("3"));
+}
+
+TEST_P(BagOnEveryScreen, ACountOfFiveDigitsStaysOnItsBadgeInsideTheCellsGoldLine) {
+    give({.items = {{item::DemonStone, 12'345}, {item::HpPotion, 99'999}, {item::AttackPotion, 7}}});
+    openBag();
+    wait(0.5);
+    shot(fmt::format("bag-counts-{}x{}", GetParam().width, GetParam().height));
+    const auto holds = [](const engine::Rect& outer, const engine::Rect& inner) {
+        constexpr float Slack = 0.01F;
+        return inner.x >= outer.x - Slack && inner.right() <= outer.right() + Slack && inner.y >= outer.y - Slack &&
+               inner.top() <= outer.top() + Slack;
+    };
+    const auto cells = playtest::findAll("BagView/GridItem");
+    int counted = 0;
+    for (const engine::Node* cell : cells) {
+        const engine::Node* badge = cell->findByName("badge");
+        if (badge == nullptr || !badge->isVisible()) continue;
+        ++counted;
+        // The cell's gold line runs 8.5 units in from the edge of its 120 units.
+        const engine::Rect box = cell->worldBox();
+        const float line = 8.5F * box.width / 120;
+        const engine::Rect inside{box.x + line, box.y + line, box.width - 2 * line, box.height - 2 * line};
+        const engine::Rect plate = badge->worldBox();
+        EXPECT_TRUE(holds(inside, plate)) << "a badge lies on the gold line";
+        const engine::Rect digits = cell->findByName("num")->worldBox();
+        EXPECT_TRUE(holds(plate, digits)) << cell->findByName("num")->describe().text.value_or("");
+        EXPECT_TRUE(digits.intersection(cell->findByName("icon")->worldBox()).empty()) << "the icon covers a count";
+    }
+    EXPECT_EQ(counted, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Portrait, BagOnEveryScreen, testing::ValuesIn(support::PortraitScreens), support::screenName);

@@ -522,10 +522,57 @@ TEST_P(TeamOnEveryScreen, TheSlotsTheHeroAndTheValuesStandApartBetweenTheBars) {
     openPicker("play_hero_2");
     closeDialog();
     shot(fmt::format("team-empty-{}x{}", GetParam().width, GetParam().height));
+    // The empty slot shows a shard on its pedestal, between the pedestal and the note.
+    const engine::Rect shard = node("RoleView/vacantPicture").worldBox();
+    EXPECT_GE(shard.height, 96) << "the empty slot's picture is too small";
+    EXPECT_LE(shard.top(), node("RoleView/vacantNote").worldBox().y) << "the picture covers the note";
+    EXPECT_GE(shard.y, node("RoleView/pedestal").worldBox().y) << "the picture hangs under the pedestal";
     const engine::Rect pick = node("RoleView/btn_pick").worldBox();
     EXPECT_TRUE(pick.y >= values.y && pick.top() <= node("RoleView/rolename").parent()->worldBox().y)
         << "the picker's button leaves the panel";
     support::expectLegible(support::visiblePieces(node("RoleView"), {"head"}), "RoleView, an empty slot");
+}
+
+TEST_P(TeamOnEveryScreen, EachValueKeepsOffItsCaptionsAndTheLevelsOffTheNamePlate) {
+    openTeam();
+    for (const auto& [tile, value] : {std::pair{"fightNode", "fightvalue"}, {"hpNode", "hp"}, {"hurtNode", "hurt"}}) {
+        const engine::Rect number = node(std::string("RoleView/") + value).worldBox();
+        for (const engine::Node* piece : support::visiblePieces(node(std::string("RoleView/") + tile))) {
+            if (piece->name() == value || !piece->describe().text) continue;
+            EXPECT_TRUE(number.intersection(piece->worldBox()).empty())
+                << value << " lies on \"" << *piece->describe().text << "\"";
+        }
+    }
+    // The plate's ribbon hangs a little below its box, and the levels keep some air under it.
+    constexpr float Air = 8;
+    const engine::Rect plate = node("RoleView/rolename").parent()->worldBox();
+    const float tiles = node("RoleView/fightNode").worldBox().top();
+    for (const char* level : {"RoleView/levelvalue", "RoleView/strengvalue"}) {
+        const engine::Rect box = node(level).worldBox();
+        EXPECT_LE(box.top(), plate.y - Air) << level << " sits under the name plate";
+        EXPECT_GE(box.y, tiles) << level << " lies on the tiles";
+    }
+}
+
+TEST_P(TeamOnEveryScreen, APickerWithNothingToListClosesUpRoundItsPictureAndNote) {
+    // Room for the picture and the two lines of the note, under the title.
+    constexpr float Closed = 440;
+    openTeam();
+    tap("RoleView/btn_replace");
+    EXPECT_LE(node("ChangeHeroLayer/panel").worldBox().height, Closed) << "while the heroes are called";
+    EXPECT_TRUE(shows("ChangeHeroLayer/wheel"));
+    closeDialog();
+    tap("RoleView/equipBg1");
+    wait(0.5);
+    EXPECT_TRUE(shows("EquipLayer/nothingFree"));
+    EXPECT_LE(node("EquipLayer/panel").worldBox().height, Closed);
+    support::expectDialogInShape("EquipLayer");
+    closeDialog();
+
+    give({.items = {{10001, 1}}});
+    tap("RoleView/equipBg1");
+    wait(0.5);
+    EXPECT_GT(node("EquipLayer/panel").worldBox().height, Closed) << "a list of pieces is squeezed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Portrait, TeamOnEveryScreen, testing::ValuesIn(support::PortraitScreens), support::screenName);

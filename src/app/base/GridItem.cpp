@@ -10,8 +10,9 @@ namespace {
 
 constexpr const char* FallbackIcon = "Default/Sprite.png";
 constexpr engine::Vec2 BadgePosition{5, 5};
-/// The count sits on a dark badge in the cell's lower right corner, under the icon, which rises to leave it room.
-constexpr float CountHeight = 28, CountPadding = 8, CountMargin = 2;
+/// The count sits on a gold-rimmed badge in the cell's lower right corner, inside the cell's gold line, under the icon,
+/// which rises to leave it room. The line runs some 9 units in from the edge of a 120-unit cell.
+constexpr float CountHeight = 28, CountPadding = 8, CountMarginShare = 10.0F / 120;
 constexpr std::array LayerNames{"bg", "icon", "selBox", "lock", "up", "num"};
 
 } // namespace
@@ -62,7 +63,7 @@ void GridItem::resetIcon() {
     if (!info_.path) return hideUIs({Layer::icon});
     auto& icon = showLayer<engine::Sprite>(Layer::icon, iconBoxOrigin());
     icon.setImage(engine::textures().find(*info_.path) ? *info_.path : FallbackIcon);
-    const float lift = info_.num ? std::max(CountMargin + CountHeight - iconBoxOrigin().y, 0.0F) : 0;
+    const float lift = info_.num ? std::max(countMargin() + CountHeight - iconBoxOrigin().y, 0.0F) : 0;
     const float side = std::min(params_.interWidth, params_.interHeight - lift);
     icon.setPosition(iconBoxOrigin() + engine::Vec2{(params_.interWidth - side) / 2, lift});
     if (!icon.contentSize().empty()) icon.setScale(side / icon.contentSize().width);
@@ -78,26 +79,32 @@ void GridItem::resetUp() {
     showLayer<engine::Sprite>(Layer::up, BadgePosition).setImage(params_.upRes);
 }
 
+float GridItem::countMargin() const {
+    return params_.width * CountMarginShare;
+}
+
 void GridItem::resetNum() {
     if (!info_.num) {
         if (badge_) badge_->hide();
         return hideUIs({Layer::num});
     }
     constexpr engine::Color Shade{0, 0, 0, 225};
+    const float margin = countMargin();
     if (!badge_) {
         auto badge = std::make_unique<engine::Panel>(engine::Size{CountHeight, CountHeight});
-        badge->skin().setImage("kit/shade.png");
+        badge->setName("badge");
+        badge->skin().setImage("kit/count.png");
         badge->skin().setSlice({CountHeight / 2, 0});
         badge->setAnchorPoint({1, 0});
-        badge->setPosition({params_.width - CountMargin, CountMargin});
+        badge->setPosition({params_.width - margin, margin});
         badge_ = &addChild(std::move(badge), static_cast<int>(Layer::num));
     }
-    auto& count = showLayer<engine::Label>(Layer::num, {params_.width - CountMargin - CountPadding, CountMargin});
+    auto& count = showLayer<engine::Label>(Layer::num, {params_.width - margin - CountPadding, margin});
     count.setAnchorPoint({1, 0});
     count.setStyle({.fontSize = 24, .color = frameworks::TextColor, .shadow = {Shade, {1, -1}}});
     count.setNumber(*info_.num);
     count.setAlign(engine::TextBlock::Align::Right);
-    const float room = params_.width - 2 * (CountMargin + CountPadding);
+    const float room = params_.width - 2 * (margin + CountPadding);
     count.setContentSize({std::min(count.contentSize().width, room), CountHeight});
     badge_->setContentSize({count.contentSize().width + 2 * CountPadding, CountHeight});
     badge_->show();

@@ -66,6 +66,8 @@ private:
     T& showLayer(Layer layer, engine::Vec2 position);
     void setShown(std::initializer_list<Layer> layers, bool shown);
     engine::Vec2 iconBoxOrigin() const;
+    /// Between the cell's edge and its count's badge.
+    float countMargin() const;
     Node*& ui(Layer layer) { return ui_[static_cast<std::size_t>(layer) - 1]; }
 
     GridItemParams params_;

@@ -5,8 +5,9 @@
 
 namespace client {
 
-/// What a panel shows while its list loads and after the load failed, so that it never stands empty: a note, and a
-/// button that loads the list again. After a failure it also tries again by itself now and then, so that the list
+/// What a panel shows while its list loads and after the load failed, so that it never stands empty: a note with a
+/// turning wheel, or after a failure a button that loads the list again, or with a list that came empty its note and
+/// picture. After a failure it also tries again by itself now and then, so that the list
 /// comes once the line is back. The panel's layout includes `kit/reload`.
 class ListReload {
 public:
@@ -23,8 +24,13 @@ public:
     void failed();
 
 private:
+    /// Shows the picture of that state, or none.
+    void showPicture(engine::Node* picture);
+
     engine::Label& note_;
     engine::Node& button_;
+    engine::Node& wheel_;
+    engine::Node& empty_;
     std::string waiting_, failure_;
     std::function<void()> load_;
     frameworks::Timer timer_;

@@ -1,6 +1,9 @@
 #include "app/views/ProText.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <string_view>
 
 #include "app/data/UiEvents.h"
 #include "engine/scene/Director.h"
@@ -20,24 +23,60 @@ constexpr double GiveWaySeconds = 0.25;
 /// Room between a banner and the head of a dialog above it.
 constexpr float Clearance = 8;
 
-/// What a banner must leave in sight: the titles and the close and back buttons.
-bool isHeadOfADialog(const engine::Node& node) {
-    return node.name() == "btn_close" || node.name() == "btn_back" || node.describe().image == "kit/title.png";
+/// What a banner must leave in sight: the titles, the close and back buttons, the bars with all they hold (the name,
+/// the balances, the announcement), and the counts of the team and the bag.
+bool keptInSight(const engine::Node& node) {
+    static constexpr std::array<std::string_view, 5> Names{"btn_close", "btn_back", "all_fightNode", "num", "number"};
+    const std::string image = node.describe().image.value_or("");
+    return std::ranges::count(Names, node.name()) > 0 || image == "kit/title.png" || image == "kit/bar.png";
 }
 
-/// The highest point that a banner's middle may reach from `from` without covering a head that shows above it.
-float ceilingOver(const engine::Node& node, float from, float halfHeight, float ceiling) {
+/// The box of a node and all that shows in it, as far as the lists around it let it show.
+engine::Rect shownBox(const engine::Node& node, const engine::Rect& clip) {
+    engine::Rect box = node.worldBox().intersection(clip);
+    for (const auto& child : node.children()) {
+        if (child->isVisible()) box = box.unionWith(shownBox(*child, node.clipsChildren() ? box : clip));
+    }
+    return box;
+}
+
+/// The boxes that a banner must leave in sight, below `node`.
+void keptBoxes(const engine::Node& node, const engine::Rect& clip, std::vector<engine::Rect>& boxes) {
     for (const auto& child : node.children()) {
         if (!child->isVisible()) continue;
-        if (isHeadOfADialog(*child)) {
-            const engine::Rect box = child->worldBox();
-            if (!box.empty() && box.top() > from - halfHeight)
-                ceiling = std::min(ceiling, box.y - Clearance - halfHeight);
+        if (keptInSight(*child)) {
+            if (const engine::Rect box = shownBox(*child, clip); !box.empty()) boxes.push_back(box);
         } else {
-            ceiling = ceilingOver(*child, from, halfHeight, ceiling);
+            keptBoxes(*child, child->clipsChildren() ? child->worldBox().intersection(clip) : clip, boxes);
         }
     }
-    return ceiling;
+}
+
+/// Where a banner that starts with that box comes to rest: as high as it rises, but under every kept box that is not
+/// wholly below it, and where it covers none; or at its start when no such place is left.
+float restingHeight(const engine::Rect& banner, float rise) {
+    const float from = banner.centre().y;
+    const engine::Node* scene = engine::director().runningScene();
+    if (scene == nullptr) return from + rise;
+    std::vector<engine::Rect> kept;
+    keptBoxes(*scene, engine::Rect::of(engine::director().visibleSize()), kept);
+    std::erase_if(kept, [&](const engine::Rect& box) { return box.x >= banner.right() || box.right() <= banner.x; });
+    const float half = banner.height / 2;
+    float ceiling = from + rise;
+    std::vector<float> heights;
+    for (const engine::Rect& box : kept) {
+        heights.push_back(box.y - Clearance - half);
+        if (box.top() > banner.y) ceiling = std::min(ceiling, heights.back());
+    }
+    heights.push_back(ceiling);
+    std::ranges::sort(heights, std::greater{});
+    for (const float middle : heights) {
+        if (middle > ceiling || middle - half < 0) continue;
+        const engine::Rect at{banner.x, middle - half - Clearance, banner.width, banner.height + 2 * Clearance};
+        if (std::ranges::none_of(kept, [&](const engine::Rect& box) { return !at.intersection(box).empty(); }))
+            return middle;
+    }
+    return from;
 }
 
 } // namespace
@@ -74,11 +113,9 @@ void ProText::play() {
         frameworks::RichTextParams{.size = 30, .shadowColor4b = engine::White, .text = flows.back()});
     text.setPosition(banner.contentSize().centre() - engine::Vec2{text.textWidth() / 2, 0});
 
-    // It rises a third of the screen, but stops under the title or the close button of a dialog in its way.
+    // It rises a third of the screen, but comes to rest where it leaves the heads, balances and counts in sight.
     const float from = convertToWorldSpace({}).y;
-    float to = from + engine::director().visibleSize().height / 3;
-    if (const engine::Node* scene = engine::director().runningScene())
-        to = ceilingOver(*scene, from, banner.contentSize().height / 2, to);
+    const float to = restingHeight(banner.worldBox(), engine::director().visibleSize().height / 3);
     const float start = std::min(from, to);
     banner.setPositionY(start - from);
     banner.runAction(

@@ -78,6 +78,17 @@ void ListView::scrollTo(float offset) {
     setScroll(std::clamp(offset, 0.0F, maxScroll()));
 }
 
+void ListView::scrollToShow(const Node& piece) {
+    const Rect box = piece.worldBox();
+    const float top = convertToNodeSpace({box.x, box.top()}).y;
+    const float bottom = convertToNodeSpace({box.x, box.y}).y;
+    if (top > contentSize().height) {
+        scrollTo(scroll_ - (top - contentSize().height));
+    } else if (bottom < 0) {
+        scrollTo(scroll_ - bottom);
+    }
+}
+
 void ListView::scrollByWheel(float notches) {
     scrollTo(scroll_ - notches * WheelStep);
 }

@@ -29,6 +29,8 @@ public:
     /// How far the content is scrolled up.
     float scrollOffset() const { return scroll_; }
     void scrollTo(float offset);
+    /// Scrolls as little as makes the whole of that item, or of a piece of one, show.
+    void scrollToShow(const Node& piece);
     void scrollByWheel(float notches) override;
     bool isGliding() const override;
 

@@ -116,10 +116,7 @@ TEST_F(Views, AnIconCellShowsItsRecordAndIgnoresATouchThatScrolledIt) {
     EXPECT_EQ(cell.childByName("num")->describe().text, "0");
     // The count has a badge of its own in the corner, and the icon rises clear of it.
     const engine::Rect count = cell.childByName("num")->boundingBox();
-    engine::Rect badge;
-    for (const auto& piece : cell.children()) {
-        if (piece->describe().image == "kit/shade.png") badge = piece->boundingBox();
-    }
+    const engine::Rect badge = cell.childByName("badge")->boundingBox();
     EXPECT_TRUE(icon.boundingBox().intersection(count).empty() && icon.boundingBox().intersection(badge).empty());
     EXPECT_TRUE(badge.contains(count.centre()));
     EXPECT_NEAR(icon.boundingBox().centre().x, 50, 0.01);

@@ -277,8 +277,15 @@ TEST_P(AdventureOnEveryScreen, TheHeroTheGiftAndTheTilesStayClearOfTheButtonsAll
                 << figure.name() << " covers a button or the name plate at the top";
         }
     };
+    // A low screen shrinks the road, but the hero and the tiles keep most of their size in its landscape.
+    constexpr float LeastHero = 90, LeastTile = 90;
+    EXPECT_GE(node("Image_my_hero").worldBox().height, LeastHero);
     for (const auto& figure : node("road").children()) {
-        if (figure->isVisible()) expectClear(*figure);
+        if (!figure->isVisible()) continue;
+        expectClear(*figure);
+        if (figure->name().empty()) {
+            EXPECT_GE(figure->worldBox().width, LeastTile) << "a tile";
+        }
     }
 
     tap("BattleView/btnFight");

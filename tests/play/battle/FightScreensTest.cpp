@@ -56,7 +56,11 @@ protected:
             }
         };
         for (const engine::Node* stage : playtest::findAll("stage")) gather(*stage);
+        // Some air between a number's puff and the edges of the screen.
+        constexpr float Air = 4;
         for (std::size_t i = 0; i < puffs.size(); ++i) {
+            EXPECT_TRUE(puffs[i].x >= Air && puffs[i].right() <= 720 - Air)
+                << "a damage number runs to the edge, from " << puffs[i].x << " to " << puffs[i].right();
             for (std::size_t j = i + 1; j < puffs.size(); ++j) {
                 EXPECT_TRUE(puffs[i].intersection(puffs[j]).empty())
                     << "two damage numbers touch, at " << puffs[i].x << ", " << puffs[i].y << " and " << puffs[j].x
@@ -165,6 +169,18 @@ TEST_P(FightScreens, FightersStandUnderTheirNumbersOnGroundsOfTheirOwn) {
         EXPECT_GE(shownTop, std::min(1280.0F, picture.height) - 1) << screen << " shows only its floor";
     }
     EXPECT_EQ(grounds.size(), 4U);
+}
+
+TEST_P(FightScreens, ALongKillingBlowKeepsItsNumberOffTheEdgesOfTheScreen) {
+    startFight("btn_Sports");
+    engine::Node& stage = node("SportFightView/stage");
+    for (const Side by : {Side::Heroes, Side::Enemies}) {
+        for (const int target : Places) {
+            showDamage(stage, {{by, 1, target, 1'234'567, 0}, 0, 1.0}, Fight::Rules::Arena);
+            expectEachNumberOnAPuff();
+            stage.children().back()->removeFromParent();
+        }
+    }
 }
 
 TEST_P(FightScreens, ALobbyKeepsWhatItShowsBetweenTheBarsAndItsButtonsTakeTheirTaps) {

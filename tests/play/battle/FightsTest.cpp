@@ -141,6 +141,25 @@ TEST_F(Fights, ATowerWinRaisesTheFloorOnceAndPaysOnceOrDoesNeither) {
     prompts();
 }
 
+TEST_F(Fights, AHeroThatIsStruckFlinchesButStaysInSightWhileItStands) {
+    startWithPlayer();
+    climbTo(3);
+    enter("btn_Tower");
+    tap("TowerView/btnFight");
+    int standing = 0, struck = 0, dimmed = 0;
+    for (int sample = 0; sample < 200 && !shows("TowerView"); ++sample, wait(0.05)) {
+        if (!shows("TowerFightView/Bar_Me_1")) continue;
+        ++standing;
+        const engine::Node* hero = playtest::find("TowerFightView/Image_me_1");
+        EXPECT_NE(hero, nullptr) << "the hero is out of sight at " << sample * 0.05 << " s";
+        if (node("TowerFightView/Bar_Me_1").describe().percent < 100) ++struck;
+        if (hero != nullptr && hero->opacity() < 255) ++dimmed;
+    }
+    EXPECT_GT(struck, 0) << "the hero was never struck";
+    EXPECT_GT(dimmed, 0) << "a blow leaves no mark on the hero";
+    EXPECT_GT(standing, 40);
+}
+
 TEST_F(Fights, BlowsShowAsTheyLandAndADefeatKeepsTheFloor) {
     startWithPlayer();
     climbTo(500);

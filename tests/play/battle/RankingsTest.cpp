@@ -10,24 +10,25 @@ using testing::SizeIs;
 
 using Rankings = BattleTest;
 
-TEST_F(Rankings, TheOwnScoreIsUploadedAndThenListed) {
+TEST_F(Rankings, TheOwnScoreIsUploadedAndThenListedAsSoonAsTheBackendAnswers) {
     startWithPlayer();
     tap("MainView/btn5");
     EXPECT_EQ(text("FightRankLayer/reloadNote"), "正在查看榜单…") << "while its own score goes up";
-    wait(2.2);
+    wait(0.2);
     const std::string value = std::to_string(app().roleModel.teamFightValue());
     EXPECT_EQ(text("FightRankLayer/Text_all_fight"), "总战力:" + value);
-    EXPECT_EQ(text("FightRankCell/fight_value"), value);
+    EXPECT_EQ(text("FightRankCell/fight_value"), value) << "the list is not up within 0.2 s";
     tap("FightRankLayer/btn_close");
 
     climbTo(12);
     enter("btn_Tower");
+    delay("updatetowerrank", 0, 1);
     tap("TowerView/btnSaodang");
-    wait(1.1);
+    wait(0.5);
     EXPECT_EQ(text("TowerRankLayer/Text_all_fight"), "层数:12");
     EXPECT_THAT(sentTo("updatetowerrank"), ElementsAre(HasSubstr(R"("layer_num":12)")));
-    EXPECT_THAT(sentTo("gettowerranklist"), IsEmpty());
-    wait(1.1);
+    EXPECT_THAT(sentTo("gettowerranklist"), IsEmpty()) << "the list is asked for before the upload is answered";
+    wait(0.7);
     EXPECT_EQ(text("TowerRankLayer/Text_num"), "当前排名:1");
     EXPECT_EQ(text("TowerRankCell/fight_value"), "12");
 }
@@ -35,15 +36,16 @@ TEST_F(Rankings, TheOwnScoreIsUploadedAndThenListed) {
 TEST_F(Rankings, ClosingStopsWhatIsLeft) {
     startWithPlayer();
     enter("btn_Tower");
+    delay("updatetowerrank", 0, 1);
     delay("gettowerranklist", 0, 1);
-    for (const auto& [open, uploads, queries] : {std::tuple{0.5, 0, 0}, {1.5, 1, 0}, {2.5, 1, 1}}) {
+    for (const auto& [open, queries] : {std::pair{0.5, 0}, {1.5, 1}}) {
         requests.clear();
         tap("TowerView/btnSaodang");
         wait(open);
         touch({10, 10});
         EXPECT_FALSE(shows("TowerRankLayer"));
         wait(3);
-        EXPECT_THAT(sentTo("updatetowerrank"), SizeIs(uploads));
+        EXPECT_THAT(sentTo("updatetowerrank"), SizeIs(1));
         EXPECT_THAT(sentTo("gettowerranklist"), SizeIs(queries));
     }
 }
@@ -51,10 +53,16 @@ TEST_F(Rankings, ClosingStopsWhatIsLeft) {
 TEST_F(Rankings, ShowWhatTheyReceive) {
     startWithPlayer();
     enter("btn_Offline");
+    delay("getbosshurtranklist", 0, 0.5);
     tap("BossView/btnRank");
     wait(0.1);
+    EXPECT_TRUE(shows("BossRankLayer/reloadWheel")) << "the list loads with no picture";
+    wait(0.5);
     EXPECT_EQ(text("Text_num"), "当前排名:未上榜");
     EXPECT_FALSE(shows("BossRankCell"));
+    EXPECT_FALSE(shows("BossRankLayer/reloadWheel"));
+    EXPECT_TRUE(shows("BossRankLayer/reloadEmpty")) << "an empty ranking has no picture";
+    delay("getbosshurtranklist", 0, 0);
     tap("btn_close");
 
     scripted["getbosshurtranklist"] = {200, "<html>"};

@@ -18,9 +18,10 @@ struct Tab {
     ItemType page;
 };
 
-/// No item is of the first tab's type, so its page is always empty.
+/// No item is of the first tab's type, so its page is always empty: the tab stays unlit and the page says it is locked.
+constexpr ItemType LockedPage{3};
 constexpr auto Tabs =
-    std::to_array<Tab>({{"tab1", ItemType{3}}, {"tab2", ItemType::Prop}, {"tab3", ItemType::Equipment}});
+    std::to_array<Tab>({{"tab1", LockedPage}, {"tab2", ItemType::Prop}, {"tab3", ItemType::Equipment}});
 
 constexpr float CellGap = 8;
 constexpr std::uint8_t EmptyCellOpacity = 70;
@@ -60,8 +61,11 @@ void BagView::onEnter() {
 
 void BagView::rebuild() {
     for (const Tab& tab : Tabs) {
-        bind<engine::Button>(tab.button).setImage(tab.page == page_type ? "kit/tab_on.png" : "kit/tab.png");
+        const bool lit = tab.page == page_type && tab.page != LockedPage;
+        bind<engine::Button>(tab.button).setImage(lit ? "kit/tab_on.png" : "kit/tab.png");
     }
+    list.setVisible(page_type != LockedPage);
+    locked.setVisible(page_type == LockedPage);
     showCount();
 
     list.removeAllItems();
@@ -98,6 +102,7 @@ std::unique_ptr<engine::Node> BagView::makeCell(const ItemBase* item) {
     cell->setData({.path = item->path, .num = item->num});
     const auto onTap = [this, item = *item](GridItem& tapped) {
         highlight(tapped);
+        list.scrollToShow(tapped);
         select(item);
     };
     cell->setCallback(onTap, true);

@@ -31,6 +31,7 @@ private:
     void btn_Sale();
 
     engine::ListView& list = bind<engine::ListView>("list");
+    engine::Node& locked = bind("locked");
     engine::Node& selection = bind("selection");
     engine::Node& detail = bind("detail");
     engine::Node& hint = bind("hint");

@@ -25,6 +25,10 @@ constexpr float HeroHeight = 50;
 constexpr float GiftScale = 0.6F, MonsterScale = 0.24F;
 /// The least size of a target on the screen, and the room between the hero and what it meets.
 constexpr float SmallestTarget = 72, Apart = 8;
+/// On a low screen the road shrinks, but its tiles and figures keep at least this share of their size, and the path
+/// swings wider, so that they fill the landscape.
+constexpr float LeastShare = 0.8F;
+constexpr float Swing = 50;
 constexpr double RestSeconds = 2;
 
 /// A step to the left or to the right.
@@ -36,7 +40,7 @@ int getRandom() {
 
 BattleView::BattleView()
     : ViewBase(RESOURCE_FILENAME),
-      Image_my_hero(addImage("Image_my_hero", Egg, 0.25F, 3)),
+      Image_my_hero(addImage("Image_my_hero", Egg, 0.25F * grown(), 3)),
       Image_gift(addImage("Image_gift", "UIRes/battle/gift.png", GiftScale, 2)),
       Image_monster(addImage("Image_monster", Egg, MonsterScale, 2)) {
     bind("bg", {.adapter = true});
@@ -105,8 +109,8 @@ void BattleView::ShowAll() {
     for (int i = 1; i <= PathLength; ++i) {
         const int step = getRandom();
         pathOffset += std::abs(pathOffset + step) > MaxOffset ? -step : step;
-        auto& tile = addImage("", "UIRes/map/pic1.png", 0.5F, 1);
-        tile.setPosition({width / 2 + 50 * static_cast<float>(pathOffset),
+        auto& tile = addImage("", "UIRes/map/pic1.png", 0.5F * grown(), 1);
+        tile.setPosition({width / 2 + Swing * grown() * static_cast<float>(pathOffset),
                           road.spread().designHeight - TileGap * static_cast<float>(i)});
         pathTiles.push_back(&tile);
     }
@@ -134,7 +138,12 @@ void BattleView::placeEvent(int tile) {
 
 void BattleView::keepTappable(engine::ImageView& target, float scale) const {
     const float shown = target.contentSize().height * road.spreadScale();
-    target.setScale(shown > 0 ? std::max(scale, SmallestTarget / shown) : scale);
+    target.setScale(shown > 0 ? std::max(scale * grown(), SmallestTarget / shown) : scale);
+}
+
+float BattleView::grown() const {
+    const float shrink = road.spreadScale();
+    return std::max(shrink, LeastShare) / shrink;
 }
 
 engine::Vec2 BattleView::besideEvent() const {

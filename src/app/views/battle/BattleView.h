@@ -38,6 +38,8 @@ private:
     engine::Vec2 besideEvent() const;
     /// The gift and the monster keep their size, but never shrink with the road below a fingertip.
     void keepTappable(engine::ImageView& target, float scale) const;
+    /// How much larger than the road's own shrinking its tiles and figures stay.
+    float grown() const;
 
     /// Starts a walk once its stamina has been paid.
     void onFight();

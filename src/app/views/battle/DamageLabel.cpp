@@ -29,6 +29,10 @@ constexpr PerPlace<Spot> OverBoss{{{{{340, 1200}, 50}, {{200, 1200}, 50}, {{500,
 /// puffs, 64 high, stand apart.
 constexpr PerPlace<float> DigitLift{{0, 32, -40}};
 
+/// How far a number's backing reaches past its digits on either side, and the room it leaves to the screen's edge.
+constexpr float BackingReach = 18;
+constexpr float EdgeRoom = BackingReach + 12;
+
 Color tintOf(const Blow& blow) {
     if (blow.striker == 1) return engine::White;
     if (blow.striker == 2 || blow.by == Side::Heroes) return {255, 0, 255};
@@ -72,8 +76,8 @@ void showDamage(engine::Node& stage, const Hit& hit, Fight::Rules rules) {
     label.setString(fmt::format("-{}", blow.damage));
     label.setColor(tintOf(blow));
 
-    // A long number also moves to the left, as far as keeps it on the screen.
-    const float room = engine::director().visibleSize().width - spot.start.x - label.getSize().width;
+    // A long number also moves to the left, as far as keeps it and its backing, with some air, on the screen.
+    const float room = engine::director().visibleSize().width - EdgeRoom - spot.start.x - label.getSize().width;
     const Vec2 shift{std::min(room, 0.0F), bossStruck ? 0 : DigitLift(blow.striker)};
     label.walkElements([shift](engine::Node& digit, std::size_t) {
         digit.setPosition(digit.position() + shift);
@@ -81,7 +85,7 @@ void showDamage(engine::Node& stage, const Hit& hit, Fight::Rules rules) {
     });
 
     backing.skin().setSlice({36, 0});
-    backing.setContentSize({label.getSize().width + 36, 64});
+    backing.setContentSize({label.getSize().width + 2 * BackingReach, 64});
     backing.setPosition(label.boundingBox().centre() + shift);
 
     holder.runAction(action::sequence(

@@ -80,8 +80,10 @@ RankLayer::RankLayer(const Ranking& ranking) : ModalLayer(ranking.layout), ranki
 }
 
 void RankLayer::savedata() {
+    // The hero table is current as soon as this returns, so the own score goes up at once; and the list is asked for
+    // as soon as the backend has answered the upload, so that it shows as soon as the backend can give it.
     app().roleControl.requestRoleAllInfo();
-    timer_.runOnce([this] { upload(); }, 1);
+    upload();
 }
 
 void RankLayer::upload() {
@@ -91,8 +93,7 @@ void RankLayer::upload() {
     app().backend.post(
         ranking_.uploadPath,
         {{"playerid", player.playerid}, {"level", player.level}, {"name", player.name}, {ranking_.scoreField, score}},
-        {}, {.printFailure = true});
-    timer_.runOnce([this] { reload_.load(); }, 1);
+        {}, {.owner = &presence(), .printFailure = true, .onEnd = [this](frameworks::Outcome) { reload_.load(); }});
 }
 
 void RankLayer::getlist() {

@@ -11,7 +11,7 @@ namespace client {
 struct Ranking;
 
 /// Shows a ranking as the backend sends it, with the player's own place. Where the score is the client's to tell, it
-/// is uploaded first. Closing the layer stops whatever has not been sent.
+/// is uploaded first, and the list is asked for once the upload is answered. Closing the layer stops what is left.
 class RankLayer : public ModalLayer {
 protected:
     explicit RankLayer(const Ranking& ranking);

@@ -76,11 +76,18 @@ void MainView::initVillage() {
     bind("bg", {.adapter = true});
     for (const auto& [name, handler] : buttons) bind(name, {.root = {"bg"}, .func = handler});
 
-    // On a low screen the village shrinks its buildings, but their name plates keep the kit's type.
+    // On a low screen the village shrinks its buildings, and their name plates with them, but only as far as keeps
+    // the kit's smallest type.
+    constexpr float SmallestType = 22;
     engine::Node& village = bind("village");
     const float shrink = village.spreadScale();
     for (const auto& building : village.children()) {
-        if (engine::Node* plate = building->findByName("plate"); plate && shrink < 1) plate->setScale(1 / shrink);
+        engine::Node* plate = building->findByName("plate");
+        if (plate == nullptr || shrink >= 1) continue;
+        for (const auto& piece : plate->children()) {
+            if (const auto* caption = dynamic_cast<const engine::Label*>(piece.get()))
+                plate->setScale(std::max(shrink, SmallestType / caption->style().fontSize) / shrink);
+        }
     }
 }
 
@@ -176,10 +183,26 @@ void MainView::InitBlackList() {
 }
 
 void MainView::initGonggao() {
-    const auto show = [this](const JsonReader& reply) {
-        Text_gonggao.setText(frameworks::required(reply.text("data")));
-    };
+    const auto show = [this](const JsonReader& reply) { showAnnouncement(frameworks::required(reply.text("data"))); };
     app().backend.get("/v2/getmaingonggao.php", show, {.owner = &presence()});
+}
+
+void MainView::showAnnouncement(std::string text) {
+    namespace action = engine::action;
+    // A text longer than its strip runs along it, from its start to its end and back to its start, pausing at each.
+    constexpr double Pause = 2;
+    constexpr float Speed = 60; ///< units a second
+    Text_gonggao.stopAllActions();
+    Text_gonggao.setPositionX(0);
+    const float room = marquee.contentSize().width;
+    const float width = engine::Label(text, Text_gonggao.style()).contentSize().width;
+    Text_gonggao.setText(std::move(text));
+    Text_gonggao.setContentSize({std::max(width, room), Text_gonggao.contentSize().height});
+    if (width <= room) return;
+    const float travel = width - room;
+    Text_gonggao.runAction(action::repeatForever(
+        action::sequence({action::delay(Pause), action::moveBy(travel / Speed, {-travel, 0}), action::delay(Pause),
+                          action::call([this] { Text_gonggao.setPositionX(0); })})));
 }
 
 void MainView::initPowerValue() {

@@ -35,6 +35,7 @@ private:
     void Initnetwork();
     void InitBlackList();
     void initGonggao();
+    void showAnnouncement(std::string text);
 
     /// Settles the time away, once the backend's clock and the player's record are known.
     void initPowerValue();
@@ -44,6 +45,7 @@ private:
     Node& head = bind("head", {.top = true});
     PlayerHeader header_{*this, "user_name"};
     engine::Label& Text_gonggao = bind<engine::Label>("Text_gonggao", {.root = {"head"}});
+    engine::Node& marquee = bind("marquee");
     bool settlementDue_ = false;
     bool settled_ = false;
     bool clockLanded_ = false; ///< this hub has the backend's clock

@@ -21,6 +21,8 @@ private:
     engine::Panel& cell = bind<engine::Panel>("cell");
     engine::Node& loading = bind("loading");
     engine::Node& nobodyFree = bind("nobodyFree");
+    engine::Node& panel = bind("panel");
+    const float fullHeight = panel.contentSize().height;
 };
 
 } // namespace client

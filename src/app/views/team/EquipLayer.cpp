@@ -9,6 +9,7 @@ namespace client {
 EquipLayer::EquipLayer() : ModalLayer(RESOURCE_FILENAME) {
     closeOnCloseTip();
     listen(ui::EquipLayerShowlist, [this](const ui::EquipListOrder& order) { onShowlist(order); });
+    fitPicker(panel, fullHeight, false);
 }
 
 void EquipLayer::onShowlist(const ui::EquipListOrder& order) {
@@ -32,6 +33,7 @@ void EquipLayer::onShowlist(const ui::EquipListOrder& order) {
         if (!app().roleModel.isWorn(item.itemId)) addRow(item);
     }
     nothingFree.setVisible(list.itemCount() == 0);
+    fitPicker(panel, fullHeight, list.itemCount() > 0);
 }
 
 } // namespace client

@@ -31,6 +31,8 @@ private:
     engine::ListView& list = bind<engine::ListView>("list");
     engine::Panel& cell = bind<engine::Panel>("cell");
     engine::Node& nothingFree = bind("nothingFree");
+    engine::Node& panel = bind("panel");
+    const float fullHeight = panel.contentSize().height;
 };
 
 } // namespace client

@@ -38,4 +38,9 @@ RoleStats shownStats(const RoleRecord& hero) {
     return heroStats(RoleModel::valuesOf(hero), Training::Counted);
 }
 
+void fitPicker(engine::Node& panel, float fullHeight, bool listed) {
+    constexpr float Closed = 440;
+    panel.setContentSize({panel.contentSize().width, listed ? fullHeight : std::min(Closed, fullHeight)});
+}
+
 } // namespace client

@@ -4,6 +4,7 @@
 
 #include "domain/Records.h"
 #include "domain/Stats.h"
+#include "engine/scene/Node.h"
 
 namespace client {
 
@@ -20,6 +21,10 @@ domain::TeamSlot selectedSlot();
 /// Whether a hero may be put into a slot or decomposed: it lives, is not the selected one, and is neither in a slot
 /// nor on its way into one.
 bool isFreeHero(int roleId);
+
+/// A picker's panel stands at its full height while it lists rows, and closes up round the picture and the note that
+/// stand in for a list that is loading or empty.
+void fitPicker(engine::Node& panel, float fullHeight, bool listed);
 
 /// A hero's strength as its own pages show it.
 domain::RoleStats shownStats(const domain::RoleRecord& hero);
