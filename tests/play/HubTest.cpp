@@ -335,10 +335,11 @@ TEST_F(Hub, TheSettlementWaitsForALateRecordAndPaysFromItsValues) {
     scripted.clear();
     app().playerControl.requestServer();
     wait(5);
+    // The seconds played while the record was late are no time away; the half hour of attempts waits for a whole one.
     EXPECT_THAT(texts("OfflineView/time"), ElementsAre("离线时间:30分"));
-    EXPECT_EQ(player().powerValue, 87);
+    EXPECT_EQ(player().powerValue, 86);
     EXPECT_THAT(sentTo("addcoin"), SizeIs(1));
-    EXPECT_THAT(sentTo("addsporttimes"), ElementsAre(HasSubstr(R"("sport_times":0.50)")));
+    EXPECT_THAT(sentTo("addsporttimes"), IsEmpty());
 }
 
 TEST_F(Hub, WithoutAUsableServerTimeNothingIsPaidAndTheTimeIsAskedOnceMore) {

@@ -20,7 +20,7 @@ constexpr double EntryRequestsDelay = 3;
 constexpr double SettlementDelay = 2;
 constexpr double BagRequestDelay = 2;
 constexpr double ClockRetryDelay = 5;
-constexpr domain::UnixTime KeepUpSeconds = 60;
+constexpr double KeepUpSeconds = 60;
 
 constexpr engine::Topic<std::string> MarqueeInfo{"MARQUEE_INFO"};
 
@@ -157,11 +157,12 @@ void MainView::Initnetwork() {
         }
         timer_.runOnce([this] { Initnetwork(); }, ClockRetryDelay);
     };
-    const auto setClock = [this, askAgain](const std::string& reply) {
+    const auto setClock = [this, askAgain, asked = engine::steadyTime()](const std::string& reply) {
         const std::optional<domain::UnixTime> time = domain::serverTime(reply);
         if (!time) return askAgain();
         app().hubClock.now_time = *time;
         clockLanded_ = true;
+        clockLate_ = engine::steadyTime() - asked;
         initPowerValue();
     };
     app().backend.getText("/v2/getnowtime.php", setClock, {.owner = &presence(), .onFailure = askAgain});
@@ -187,27 +188,27 @@ void MainView::initPowerValue() {
     // record, which the hub shows meanwhile, may be out of date.
     if (!settlementDue_ || !clockLanded_ || settled_ || !app().playerControl.hasPulled()) return;
 
+    // One reading pays nothing: the clock is asked again until two readings in a row agree, once the steady time
+    // between them is allowed for, so that a reply that slips once cannot pay.
+    // The backend read its clock once the request had left: the play counts up to there, so that a slow reply is
+    // not taken for play.
     const domain::UnixTime now = app().hubClock.now_time;
-    // A mark later than the clock means that one of them is wrong. The clock is asked again until two readings in a
-    // row agree, and then the mark is taken back to it.
-    if (app().offlineSettlement.isAhead(now)) {
-        const ClockReading reading{now, engine::steadyTime()};
-        const auto earlier = std::exchange(aheadReading_, reading);
-        if (!earlier || !domain::agree(earlier->time, reading.time, reading.steady - earlier->steady)) {
-            clockLanded_ = false;
-            if (!earlier) return Initnetwork();
-            timer_.runOnce([this] { Initnetwork(); }, ClockRetryDelay);
-            return;
-        }
+    const ClockReading reading{now, engine::steadyTime() - clockLate_};
+    const auto earlier = std::exchange(lastReading_, reading);
+    if (!earlier || !domain::agree(earlier->time, reading.time, reading.steady - earlier->steady)) {
+        clockLanded_ = false;
+        if (!earlier) return Initnetwork();
+        timer_.runOnce([this] { Initnetwork(); }, ClockRetryDelay);
+        return;
     }
     settled_ = true;
-    app().offlineSettlement.settle(now, showReport);
+    app().offlineSettlement.settle(now, reading.steady, showReport);
 }
 
 void MainView::update() {
     const bool periodEnded = app().hubClock.tick();
     // The marks follow the time played, so that a kill pays at most a minute of play as time away.
-    if (app().hubClock.now_time % KeepUpSeconds == 0) app().offlineSettlement.keepUp(app().hubClock.now_time);
+    app().offlineSettlement.keepUp(KeepUpSeconds);
     // A report that an earlier run did not show comes when this run's would.
     if (settlementDue_) app().offlineSettlement.tellMade(showReport);
     if (!periodEnded) return;
