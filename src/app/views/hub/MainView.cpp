@@ -189,9 +189,8 @@ void MainView::initPowerValue() {
     if (!settlementDue_ || !clockLanded_ || settled_ || !app().playerControl.hasPulled()) return;
 
     // One reading pays nothing: the clock is asked again until two readings in a row agree, once the steady time
-    // between them is allowed for, so that a reply that slips once cannot pay.
-    // The backend read its clock once the request had left: the play counts up to there, so that a slow reply is
-    // not taken for play.
+    // between them is allowed for, so that a reply that slips once cannot pay. The backend read its clock after the
+    // request left, so the play counts up to there, and a slow reply is not taken for play.
     const domain::UnixTime now = app().hubClock.now_time;
     const ClockReading reading{now, engine::steadyTime() - clockLate_};
     const auto earlier = std::exchange(lastReading_, reading);
