@@ -99,7 +99,7 @@ Game::~Game() {
     engine::console::guarded([this] {
         client::App& app = parts_->app;
         app.playerControl.sendDelayedChanges();
-        app.offlineSettlement.keepUp(app.hubClock.now_time);
+        app.offlineSettlement.keepUp();
     });
     engine::http().drain(ClosingSeconds);
 }

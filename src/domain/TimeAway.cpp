@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::int64_t Minute = 60;
 constexpr std::int64_t Hour = 60 * Minute;
-constexpr std::int64_t LongestPaid = 8 * Hour;
+constexpr std::int64_t LongestPaid = LongestAway;
 constexpr std::int64_t RateUnit = 10 * Minute;
 constexpr std::int64_t SecondsPerStamina = 5 * Minute;
 constexpr std::int64_t OfflineStaminaCap = 100;
@@ -47,6 +47,22 @@ OfflineEarnings offlineEarnings(const PlayerRecord& player, std::int64_t seconds
         earnings.report.power = std::min(earnings.report.power, earnings.stamina.value_or(0));
     }
     return earnings;
+}
+
+Settled settleEarning(PaidTo paid, UnixTime now, std::int64_t played, std::int64_t unit) {
+    const UnixTime from = paid.mark + std::max<std::int64_t>(0, played);
+    if (now < from) return {.next = {.mark = now, .prepaid = paid.prepaid + std::min(LongestPaid, from - now)}};
+
+    const std::int64_t earned = std::min(LongestPaid, now - from);
+    const std::int64_t covered = std::min(paid.prepaid, earned);
+    const std::int64_t owed = earned - covered;
+    const std::int64_t carried = owed % unit;
+    return {.next = {.mark = now - carried, .prepaid = paid.prepaid - covered}, .seconds = owed - carried};
+}
+
+std::int64_t unmarkedAway(UnixTime stamp, UnixTime now, UnixTime deviceNow, std::int64_t played) {
+    const std::int64_t away = std::min(now, deviceNow) - stamp - std::max<std::int64_t>(0, played);
+    return std::clamp<std::int64_t>(away, 0, LongestPaid);
 }
 
 bool canBeTime(double seconds) {

@@ -66,6 +66,7 @@ protected:
     }
 
     /// Checks that three hours were paid in full.
+    /// The attempts are full, so that hours added may be left out.
     static void expectThreeHours(const Paid& paid) {
         EXPECT_LE(paid.sportHours, 3.01);
         EXPECT_LE(paid.bossHours, 3.01);
@@ -73,6 +74,12 @@ protected:
         EXPECT_GE(paid.coin, 80 * 18);
         EXPECT_LE(paid.coin, 152 * 18 + 10);
         EXPECT_EQ(paid.stamina, 20);
+    }
+
+    /// Checks that this start reported and paid one hour.
+    void expectAnHour() const {
+        EXPECT_THAT(texts("OfflineView/time"), ElementsAre("离线时间:60分"));
+        EXPECT_NEAR(paid().sportHours, 1, 0.01);
     }
 
     /// The expansion column as the file holds it.
@@ -173,7 +180,7 @@ TEST_F(Absence, TimeInTheGameIsNotTimeAwayButWhatIsStillOwedStaysOwed) {
     comeBackAfter(0);
     wait(20);
     // Only the moments since the last keeping up count, and the coins of the hour away are paid once.
-    EXPECT_THAT(sent("addsporttimes", "sport_times"), IsEmpty()) << "those moments of attempts are not sent";
+    EXPECT_THAT(sent("addsporttimes", "sport_times"), IsEmpty());
     const std::vector<double> coins = sent("addcoin", "coin");
     EXPECT_GE(std::accumulate(coins.begin(), coins.end(), 0.0), 80 * 6);
     EXPECT_LE(std::accumulate(coins.begin(), coins.end(), 0.0), 152 * 6 + 10);
@@ -227,62 +234,128 @@ TEST_F(Absence, AGameClosedDuringTheSettlementPaysTheRestOnceAtTheNextStart) {
     }
 }
 
-TEST_F(Absence, AClockFoundBehindTheMarksTakesThemBackSoThatTheGapIsNotPaidAndTheNextTimeAwayIs) {
+TEST_F(Absence, NoClockPaysATimeAwayTwiceAndOneThatWasWrongPaysAtMostEightHoursEarlyOnce) {
     struct Start {
-        std::int64_t away;         ///< by the device's clock
-        std::int64_t backendAhead; ///< of an outside backend
-        double hours;              ///< paid
+        std::int64_t away;  ///< true time since the game was closed
+        std::int64_t ahead; ///< of the backend's clock, for the whole start
+        std::int64_t paid;  ///< minutes
+    };
+    const auto loops = [](int count, std::int64_t ahead, std::int64_t apart, std::vector<std::int64_t> paid) {
+        std::vector<Start> starts;
+        for (int start = 0; start < 2 * count; ++start) {
+            const auto at = static_cast<std::size_t>(start);
+            starts.push_back({apart, start % 2 == 0 ? ahead : 0, at < paid.size() ? paid[at] : 0});
+        }
+        return starts;
     };
     constexpr std::int64_t Month = 30 * 24 * Hour;
     const struct {
-        const char* backend;
+        const char* how;
+        bool builtIn; ///< the backend's clock is the device's, which the player sets
         std::vector<Start> starts;
     } cases[] = {
-        // Its clock is the device's, set three hours ahead, back, and ahead again, a minute apart.
-        {"built in", {{3 * Hour, 0, 3}, {-3 * Hour + Minute, 0, 0}, {3 * Hour + Minute, 0, 3 + 1.0 / 60}}},
-        {"outside, an hour behind for one start, then right again 20 minutes later",
-         {{0, -Hour, 0}, {20 * Minute, 0, 1 + 20.0 / 60}}},
-        {"outside, a month ahead for one start, then right again an hour later, and an hour away",
-         {{Hour, Month, 8}, {Hour, 0, 0}, {Hour, 0, 1}}},
+        {"nine hours ahead and back, five times, ten minutes apart", true, loops(5, 9 * Hour, 10 * Minute, {480})},
+        {"nine hours ahead and back, twenty times, with no time between", true, loops(20, 9 * Hour, 0, {480})},
+        {"two hours ahead and back, ten minutes apart", true, loops(3, 2 * Hour, 10 * Minute, {130, 0, 20, 0, 20})},
+        {"an outside backend an hour behind for one start, then right 20 minutes later",
+         false,
+         {{0, -Hour, 0}, {20 * Minute, 0, 20}}},
+        {"an outside backend a month ahead for one start, then right an hour later, and an hour away",
+         false,
+         {{Hour, Month, 480}, {Hour, 0, 0}, {Hour, 0, 0}}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.backend);
+        SCOPED_TRACE(c.how);
         clockAhead = 0;
         startAnew();
+        std::int64_t minutes = 0;
+        double hours = 0;
         for (std::size_t start = 0; start < c.starts.size(); ++start) {
             SCOPED_TRACE(start);
             const Start& next = c.starts[start];
-            spendEveryAttempt();
-            clockAhead = next.backendAhead;
+            if (!c.builtIn) clockAhead = next.ahead;
             comeBackAfter(static_cast<double>(next.away));
+            if (c.builtIn) driver->setClockWrong(static_cast<double>(next.ahead));
             wait(8);
-            EXPECT_NEAR(paid().sportHours, next.hours, 0.01);
-            EXPECT_NEAR(paid().bossHours, next.hours, 0.01);
+            // The report tells what was paid, and a start that pays nothing shows none.
+            const Paid got = paid();
+            EXPECT_EQ(shows("OfflineView"), next.paid > 0);
+            if (next.paid == 0) {
+                EXPECT_EQ(got.coin, 0);
+            } else {
+                EXPECT_EQ(got.coin, shownNumber("OfflineView/coin"));
+                EXPECT_GE(got.coin, 80 * (next.paid - 1) / 10);
+                EXPECT_LE(got.coin, 152 * (next.paid + 1) / 10 + 1);
+            }
+            minutes += next.paid;
+            hours += got.sportHours;
         }
+        // Attempts move by whole hours, so never ahead of the time paid.
+        EXPECT_LE(hours, static_cast<double>(minutes) / 60);
+        EXPECT_GE(hours, static_cast<double>(minutes) / 60 - 1);
     }
 }
 
-TEST_F(Absence, ReadingsOfTheClockThatDisagreeTakeNoMarkBack) {
-    startWithPlayer();
-    comeBackAfter(Hour);
-    // Two slips of the backend's clock, each behind the marks and each its own, and then its true time.
-    int readings = 0;
-    answering["getnowtime"] = [this, &readings] {
-        constexpr std::array<std::int64_t, 2> Slips{-365 * 24 * Hour, -24 * Hour};
-        const std::size_t reading = readings++;
-        const auto time = static_cast<std::int64_t>(trueTime()) + (reading < Slips.size() ? Slips[reading] : 0);
-        return engine::HttpResponse{200, std::to_string(time)};
+TEST_F(Absence, OneReadingOfTheClockPaysNothingTillASecondAgrees) {
+    constexpr std::int64_t Day = 24 * Hour;
+    const struct {
+        const char* how;
+        std::vector<std::int64_t> slips; ///< of the first replies, each its own; the rest are true
+    } cases[] = {
+        {"a year behind, then a day behind", {-365 * Day, -Day}},
+        {"a month ahead", {30 * Day}},
+        {"a day ahead, then a year behind", {Day, -365 * Day}},
     };
-    wait(20);
-    EXPECT_GE(readings, 3);
-    EXPECT_THAT(texts("OfflineView/time"), ElementsAre("离线时间:60分"));
-    EXPECT_NEAR(paid().sportHours, 1, 0.01);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        startAnew();
+        comeBackAfter(Hour);
+        std::size_t readings = 0;
+        answering["getnowtime"] = [this, &readings, &c] {
+            const std::size_t reading = readings++;
+            const auto time = static_cast<std::int64_t>(trueTime()) + (reading < c.slips.size() ? c.slips[reading] : 0);
+            return engine::HttpResponse{200, std::to_string(time)};
+        };
+        wait(20);
+        EXPECT_GE(readings, c.slips.size() + 2);
+        expectAnHour();
+
+        // Nothing was paid early, so the next hour is paid as well.
+        answering.clear();
+        comeBackAfter(Hour);
+        wait(8);
+        expectAnHour();
+    }
 }
 
-TEST_F(Absence, AMarkThatCannotBeATimeIsReadAsNoneAndOneInTheFutureIsTakenBack) {
+TEST_F(Absence, PlayIsNoTimeAwayWhenTheClockCannotBeRead) {
+    const struct {
+        const char* how;
+        std::string down;
+        double played;
+    } cases[] = {
+        {"the clock's request down for the first half hour of play", "getnowtime", 30 * Minute},
+        {"the whole line down during an hour of play, then a new start", "*", Hour},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        startAnew();
+        comeBackAfter(90);
+        scripted[c.down] = {0};
+        wait(c.played);
+        EXPECT_FALSE(shows("OfflineView"));
+        scripted.clear();
+        if (c.down == "*") comeBackAfter(0);
+        waitUntil([] { return shows("OfflineView"); }, 30);
+        EXPECT_THAT(texts("OfflineView/time"), ElementsAre("离线时间:1分"));
+        EXPECT_LE(paid().coin, 152 * 2 / 10 + 1);
+    }
+}
+
+TEST_F(Absence, AMarkThatCannotBeATimeIsReadAsNoneAndOneInTheFutureCountsAsPaidEarly) {
     const struct {
         std::string mark;
-        bool paysTheHour; ///< at the start that finds it
+        bool paysTheHour; ///< at the start that finds it, and so the next hour
     } cases[] = {
         {"9007199254740993", true}, // 2^53 + 1
         {"-3600", true},
@@ -306,14 +379,19 @@ TEST_F(Absence, AMarkThatCannotBeATimeIsReadAsNoneAndOneInTheFutureIsTakenBack) 
         }
         EXPECT_NEAR(paid().sportHours, 1, 0.01);
 
-        // The mark is a time again, and the next hour pays the coins.
+        // The mark is a time again. A mark in the future is as a clock that was ahead: the coins of the next hours
+        // were paid early.
         EXPECT_NEAR(frameworks::JsonReader::parse(savedExpand()).value().object("paidTo").number("coin").value(),
                     app().hubClock.now_time, Minute);
         comeBackAfter(Hour);
         wait(8);
         EXPECT_THAT(texts("OfflineView/time"), ElementsAre("离线时间:60分"));
-        EXPECT_GE(paid().coin, 80 * 6);
-        EXPECT_LE(paid().coin, 152 * 6 + 10);
+        if (c.paysTheHour) {
+            EXPECT_GE(paid().coin, 80 * 6);
+            EXPECT_LE(paid().coin, 152 * 6 + 10);
+        } else {
+            EXPECT_EQ(paid().coin, 0);
+        }
     }
 }
 
@@ -357,7 +435,7 @@ TEST_F(Absence, ANewPlayerWhoQuitsAtOnceIsPaidByTheBackendsClock) {
     EXPECT_THAT(sent("addsporttimes", "sport_times"), ElementsAre(testing::DoubleNear(1, 0.01)));
 }
 
-TEST_F(Absence, ASettlementThatTheSaveDidNotKeepMovesNoMarkAndIsPaidAtTheNextStart) {
+TEST_F(Absence, ASettlementThatTheSaveDidNotKeepMovesTheMarksOnlyByThePlayAndIsPaidAtTheNextStart) {
     startWithPlayer();
     comeBackAfter(Hour);
     const auto marks = [this] { return frameworks::JsonReader::parse(savedExpand()).value().object("paidTo"); };
@@ -374,26 +452,44 @@ TEST_F(Absence, ASettlementThatTheSaveDidNotKeepMovesNoMarkAndIsPaidAtTheNextSta
     EXPECT_THAT(prompts(), Contains("保存失败：存储空间不足或存档无法写入"));
     wait(3 * Minute);
     for (std::size_t earning = 0; earning < domain::EarningCount; ++earning) {
-        EXPECT_EQ(marks().integer(domain::EarningNames[earning]), before[earning]) << domain::EarningNames[earning];
+        SCOPED_TRACE(domain::EarningNames[earning]);
+        ASSERT_TRUE(before[earning]);
+        EXPECT_NEAR(static_cast<double>(marks().integer(domain::EarningNames[earning]).value_or(0)),
+                    static_cast<double>(*before[earning] + 3 * Minute + 6), Minute);
     }
 
     requests.clear();
     comeBackAfter(0);
     wait(20);
-    EXPECT_NEAR(paid().sportHours, 1 + 3.1 / 60, 0.01);
+    expectAnHour();
 }
 
-TEST_F(Absence, ARecordFromBeforeTheMarksPaysWhatTheDeviceMeasured) {
-    clockAhead = Hour;
-    startWithPlayer();
-    comeBackAfter(2 * Hour);
-    // As such a save holds it: stamped by the device at its last save, two hours ago.
-    const auto row = server::sapp().playerDb.localPlayer();
-    row->PlayerExpand.clear();
-    row->updateTime = static_cast<domain::UnixTime>(now) - 2 * Hour;
-    wait(6);
-    EXPECT_THAT(texts("OfflineView/time"), ElementsAre("离线时间:120分"));
-    EXPECT_THAT(sent("addsporttimes", "sport_times"), ElementsAre(testing::DoubleNear(2, 0.01)));
+TEST_F(Absence, ARecordFromBeforeTheMarksPaysByTheBackendsClockButNoMoreThanTheDeviceMeasured) {
+    const struct {
+        const char* how;
+        std::int64_t backendAhead; ///< of the device's clock, which was right at the last save
+        std::int64_t deviceAheadSince;
+        double away;
+        const char* time;
+        double hours;
+    } cases[] = {
+        {"the backend an hour ahead of the device", Hour, 0, 2 * Hour, "离线时间:120分", 2},
+        {"the device set nine hours ahead since the last save", 0, 9 * Hour, Hour, "离线时间:60分", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        clockAhead = c.backendAhead;
+        startAnew();
+        comeBackAfter(c.away);
+        if (c.deviceAheadSince != 0) setClockWrong(static_cast<double>(c.deviceAheadSince));
+        // As such a save holds it: stamped by the device at its last save.
+        const auto row = server::sapp().playerDb.localPlayer();
+        row->PlayerExpand.clear();
+        row->updateTime = static_cast<domain::UnixTime>(now - c.away);
+        wait(6);
+        EXPECT_THAT(texts("OfflineView/time"), ElementsAre(c.time));
+        EXPECT_THAT(sent("addsporttimes", "sport_times"), ElementsAre(testing::DoubleNear(c.hours, 0.01)));
+    }
 }
 
 TEST_F(Absence, ASettlementThatTheSaveDidNotKeepSendsNothingAndAKillThenCostsNothing) {

@@ -39,7 +39,8 @@ TEST_F(Creation, AFreshInstallTakesANameAndComesBackToTheHubEverAfter) {
     EXPECT_FALSE(console.printed(app().playerModel.pwd));
 
     wait(6);
-    EXPECT_THAT(sentTo("getnowtime"), SizeIs(1));
+    // Two readings of the clock that agree, before anything is paid.
+    EXPECT_THAT(sentTo("getnowtime"), SizeIs(2));
     EXPECT_FALSE(shows("OfflineView"));
 
     restart();

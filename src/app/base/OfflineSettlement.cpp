@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "app/App.h"
@@ -18,6 +19,8 @@ using namespace domain;
 namespace {
 
 using Json = nlohmann::json;
+/// Each earning's standing, none for an earning whose mark is missing or cannot be a time.
+using Standing = std::array<std::optional<PaidTo>, EarningCount>;
 
 std::size_t indexOf(Earning earning) {
     return static_cast<std::size_t>(earning);
@@ -35,44 +38,79 @@ void save(PlayerRecord& player, const Json& column) {
     server::sapp().playerDb.save(player);
 }
 
+/// Each earning's standing as the column holds it: none where its mark cannot be a time.
+Standing standingOf(const Json& column) {
+    const auto objectAt = [&column](std::string_view key) {
+        const auto found = column.find(std::string(key));
+        return found != column.end() && found->is_object() ? *found : Json::object();
+    };
+    const Json marks = objectAt(MarksKey);
+    const Json prepaid = objectAt(PrepaidKey);
+    Standing standing;
+    for (std::size_t earning = 0; earning < EarningCount; ++earning) {
+        const std::string name(EarningNames[earning]);
+        const auto mark = marks.find(name);
+        if (mark == marks.end() || !mark->is_number() || !canBeTime(mark->get<double>())) continue;
+        PaidTo& paid = standing[earning].emplace(PaidTo{.mark = static_cast<UnixTime>(mark->get<double>())});
+        const auto early = prepaid.find(name);
+        if (early != prepaid.end() && early->is_number_integer()) {
+            paid.prepaid = std::max<std::int64_t>(0, early->get<std::int64_t>());
+        }
+    }
+    return standing;
+}
+
+/// Writes the marks, and the prepaid seconds beside them where there are any.
+void writeStanding(Json& column, const Standing& standing) {
+    Json marks = Json::object();
+    Json prepaid = Json::object();
+    for (std::size_t earning = 0; earning < EarningCount; ++earning) {
+        const std::optional<PaidTo>& paid = standing[earning];
+        if (!paid) continue;
+        const std::string name(EarningNames[earning]);
+        marks[name] = paid->mark;
+        if (paid->prepaid != 0) prepaid[name] = paid->prepaid;
+    }
+    column[std::string(MarksKey)] = std::move(marks);
+    if (prepaid.empty()) {
+        column.erase(std::string(PrepaidKey));
+    } else {
+        column[std::string(PrepaidKey)] = std::move(prepaid);
+    }
+}
+
 } // namespace
 
-PaidTo OfflineSettlement::marks(UnixTime now) const {
-    const auto row = server::sapp().playerDb.localPlayer();
-    const PlayerRecord& player = row ? *row : *app().playerModel.playinfo;
-    PaidTo paidTo;
-    paidTo.fill(now - std::max<std::int64_t>(0, engine::unixTime() - player.updateTime));
-
-    const auto saved = frameworks::JsonReader::parse(player.PlayerExpand);
-    if (!saved) return paidTo;
-    const frameworks::JsonReader paid = saved->object(MarksKey);
-    for (std::size_t earning = 0; earning < EarningCount; ++earning) {
-        const auto mark = paid.number(EarningNames[earning]);
-        if (mark && canBeTime(*mark)) paidTo[earning] = static_cast<UnixTime>(*mark);
-    }
-    return paidTo;
-}
-
-bool OfflineSettlement::isAhead(UnixTime now) const {
-    const PaidTo paidTo = marks(now);
-    return std::any_of(paidTo.begin(), paidTo.end(), [now](UnixTime mark) { return mark > now; });
-}
-
-void OfflineSettlement::settle(UnixTime now, Report report) {
+void OfflineSettlement::settle(UnixTime now, double steady, Report report) {
     const PlayerModel& player = app().playerModel;
-    const PaidTo paidTo = marks(now);
     const auto [low, high] = offlineCoinRate(player.mapid);
     const int coinRate = engine::dice().between(low, high);
+    const auto playedSince = [steady](double since) { return static_cast<std::int64_t>(steady - since); };
 
+    const auto row = server::sapp().playerDb.localPlayer();
+    const PlayerRecord& record = row ? *row : *app().playerModel.playinfo;
+    const Standing before = standingOf(columnOf(record));
+    Standing after;
     std::array<std::int64_t, EarningCount> seconds{};
     for (std::size_t earning = 0; earning < EarningCount; ++earning) {
-        seconds[earning] = std::max<std::int64_t>(0, now - paidTo[earning]);
+        const std::int64_t unit =
+            earning == indexOf(Earning::SportHours) || earning == indexOf(Earning::BossHours) ? SecondsPerAttempt : 1;
+        const std::optional<PaidTo>& paid = before[earning];
+        const Settled settled =
+            paid ? settleEarning(*paid, now, playedSince(since_), unit)
+                 : settleEarning(
+                       {.mark = now - unmarkedAway(record.updateTime, now, engine::unixTime(), playedSince(started_))},
+                       now, 0, unit);
+        after[earning] = settled.next;
+        seconds[earning] = settled.seconds;
     }
     const auto earningsOf = [&](Earning earning) {
         return offlineEarnings(player, seconds[indexOf(earning)], coinRate);
     };
 
-    const std::int64_t longest = *std::max_element(seconds.begin(), seconds.end());
+    // The report tells what was paid: the attempts, which move by whole hours, are no part of it.
+    const std::int64_t longest =
+        std::max({seconds[indexOf(Earning::Exp)], seconds[indexOf(Earning::Coin)], seconds[indexOf(Earning::Stamina)]});
     const OfflineEarnings overall = offlineEarnings(player, longest, coinRate);
     const OfflineEarnings stamina = earningsOf(Earning::Stamina);
     const OfflineReport shown{.time = overall.report.time,
@@ -93,35 +131,34 @@ void OfflineSettlement::settle(UnixTime now, Report report) {
         if (worthReporting) report(shown);
     };
     if (!app().step([&] {
-            if (!server::sapp().playerDb.localPlayer()) return;
-            markPaid(now);
+            const auto player = server::sapp().playerDb.localPlayer();
+            if (!player) return;
+            Json column = columnOf(*player);
+            writeStanding(column, after);
+            save(*player, column);
             app().treasury.owe(owed, {.onGiven = onGiven});
         })) {
         // The marks stay where the save holds them, and the next start pays the time away.
         return;
     }
-    settledAt_ = now;
+    since_ = steady;
 }
 
-void OfflineSettlement::keepUp(UnixTime now) {
-    if (settledAt_ && now >= *settledAt_) markPaid(now);
-}
-
-void OfflineSettlement::markPaid(UnixTime to) {
+void OfflineSettlement::keepUp(double atLeast) {
+    const double played = std::floor(engine::steadyTime() - since_);
+    if (played < std::max(1.0, atLeast)) return;
+    since_ += played;
     const auto player = server::sapp().playerDb.localPlayer();
     if (!player) return;
 
     Json column = columnOf(*player);
-    auto& paid = column[std::string(MarksKey)];
-    if (!paid.is_object()) paid = Json::object();
-    bool moved = false;
-    for (const std::string_view name : EarningNames) {
-        auto& mark = paid[std::string(name)];
-        if (mark.is_number_integer() && mark.get<std::int64_t>() == to) continue;
-        mark = to;
-        moved = true;
+    Standing standing = standingOf(column);
+    if (std::ranges::none_of(standing, [](const std::optional<PaidTo>& paid) { return paid.has_value(); })) return;
+    for (std::optional<PaidTo>& paid : standing) {
+        if (paid) paid->mark += static_cast<UnixTime>(played);
     }
-    if (moved) save(*player, column);
+    writeStanding(column, standing);
+    save(*player, column);
 }
 
 } // namespace client

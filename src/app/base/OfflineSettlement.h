@@ -5,41 +5,38 @@
 #include <optional>
 
 #include "domain/TimeAway.h"
+#include "engine/core/Clock.h"
 
 namespace client {
 
 /// Pays the time away: experience, coins, stamina, and the hours that the backend turns into boss and arena attempts.
 /// Both ends of the time away are the backend's clock. The player record keeps, for each earning, the backend's time
-/// up to which it has been paid, from the player's creation on. Settling moves the marks to now and writes down what
-/// is owed for the time away in one transaction; the treasury sends it until the backend has made it, and the report
-/// is shown once it has.
+/// up to which it has been paid, from the player's creation on, and beside it the seconds paid early, for time that
+/// was never seen to pass (`domain::settleEarning`). Settling moves them and writes down what is owed for the time
+/// away in one transaction; the treasury sends it until the backend has made it, and the report is shown once it has.
 ///
-/// A mark later than the backend's clock is taken back to that clock, once a second reading has shown the clock
-/// right: the time between is not paid, and the next time away is paid from there. A mark that cannot be a time is
-/// read as none. A record from before the marks has only the device's stamp of its last save. Its time away is what
-/// the device measured since, which a device clock that is set wrong does not change.
+/// Time spent in the game is no time away: the marks move on by the steady time played, whether or not the clock
+/// could be read. A mark that cannot be a time is read as none. A record from before the marks has only the device's
+/// stamp of its last save: its time away runs from that stamp to the backend's clock, but never past what the device
+/// measured since, so that neither clock set wrong pays more.
 class OfflineSettlement {
 public:
     using Report = std::function<void(const domain::OfflineReport&)>;
 
-    /// Whether a mark lies later than `now`: then either the mark or the clock is wrong.
-    bool isAhead(domain::UnixTime now) const;
+    /// Pays what the player model's record is owed at `now`, the backend's time, which two readings have shown right,
+    /// read by the backend after `steady` on the steady clock. Once the backend has made every grant, `report` hears
+    /// what they paid, if that was a minute or more.
+    void settle(domain::UnixTime now, double steady, Report report);
 
-    /// Pays what the player model's record is owed at `now`, the backend's time, which has been found right: a mark
-    /// later than `now` is taken back to it. Once the backend has made every grant, `report` hears what they paid,
-    /// if the time away was a minute or more.
-    void settle(domain::UnixTime now, Report report);
-
-    /// Time spent in the game is not time away: once this run has settled, moves every mark on to `now`, the
-    /// backend's time.
-    void keepUp(domain::UnixTime now);
+    /// Time spent in the game is not time away: moves every mark on by the steady seconds played since it last moved,
+    /// once they are `atLeast` seconds.
+    void keepUp(double atLeast = 0);
+    /// The record's marks have just been written, at the player's creation: the play before is not theirs.
+    void marked() { since_ = engine::steadyTime(); }
 
 private:
-    domain::PaidTo marks(domain::UnixTime now) const;
-    /// Sets every mark to `to`, in one save of the record.
-    static void markPaid(domain::UnixTime to);
-
-    std::optional<domain::UnixTime> settledAt_; ///< this run's settlement, once the save has kept it
+    double started_ = engine::steadyTime(); ///< the run's start
+    double since_ = started_;               ///< the play up to here has moved the marks
 };
 
 } // namespace client

@@ -20,7 +20,7 @@ constexpr double EntryRequestsDelay = 3;
 constexpr double SettlementDelay = 2;
 constexpr double BagRequestDelay = 2;
 constexpr double ClockRetryDelay = 5;
-constexpr domain::UnixTime KeepUpSeconds = 60;
+constexpr double KeepUpSeconds = 60;
 
 constexpr engine::Topic<std::string> MarqueeInfo{"MARQUEE_INFO"};
 
@@ -76,18 +76,11 @@ void MainView::initVillage() {
     bind("bg", {.adapter = true});
     for (const auto& [name, handler] : buttons) bind(name, {.root = {"bg"}, .func = handler});
 
-    // On a low screen the village shrinks its buildings, and their name plates with them, but only as far as keeps
-    // the kit's smallest type.
-    constexpr float SmallestType = 22;
+    // On a low screen the village shrinks its buildings, but their name plates keep the kit's type.
     engine::Node& village = bind("village");
     const float shrink = village.spreadScale();
     for (const auto& building : village.children()) {
-        engine::Node* plate = building->findByName("plate");
-        if (plate == nullptr || shrink >= 1) continue;
-        for (const auto& piece : plate->children()) {
-            if (const auto* caption = dynamic_cast<const engine::Label*>(piece.get()))
-                plate->setScale(std::max(shrink, SmallestType / caption->style().fontSize) / shrink);
-        }
+        if (engine::Node* plate = building->findByName("plate"); plate && shrink < 1) plate->setScale(1 / shrink);
     }
 }
 
@@ -164,11 +157,12 @@ void MainView::Initnetwork() {
         }
         timer_.runOnce([this] { Initnetwork(); }, ClockRetryDelay);
     };
-    const auto setClock = [this, askAgain](const std::string& reply) {
+    const auto setClock = [this, askAgain, asked = engine::steadyTime()](const std::string& reply) {
         const std::optional<domain::UnixTime> time = domain::serverTime(reply);
         if (!time) return askAgain();
         app().hubClock.now_time = *time;
         clockLanded_ = true;
+        clockLate_ = engine::steadyTime() - asked;
         initPowerValue();
     };
     app().backend.getText("/v2/getnowtime.php", setClock, {.owner = &presence(), .onFailure = askAgain});
@@ -183,26 +177,10 @@ void MainView::InitBlackList() {
 }
 
 void MainView::initGonggao() {
-    const auto show = [this](const JsonReader& reply) { showAnnouncement(frameworks::required(reply.text("data"))); };
+    const auto show = [this](const JsonReader& reply) {
+        Text_gonggao.setText(frameworks::required(reply.text("data")));
+    };
     app().backend.get("/v2/getmaingonggao.php", show, {.owner = &presence()});
-}
-
-void MainView::showAnnouncement(std::string text) {
-    namespace action = engine::action;
-    // A text longer than its strip runs along it, from its start to its end and back to its start, pausing at each.
-    constexpr double Pause = 2;
-    constexpr float Speed = 60; ///< units a second
-    Text_gonggao.stopAllActions();
-    Text_gonggao.setPositionX(0);
-    const float room = marquee.contentSize().width;
-    const float width = engine::Label(text, Text_gonggao.style()).contentSize().width;
-    Text_gonggao.setText(std::move(text));
-    Text_gonggao.setContentSize({std::max(width, room), Text_gonggao.contentSize().height});
-    if (width <= room) return;
-    const float travel = width - room;
-    Text_gonggao.runAction(action::repeatForever(
-        action::sequence({action::delay(Pause), action::moveBy(travel / Speed, {-travel, 0}), action::delay(Pause),
-                          action::call([this] { Text_gonggao.setPositionX(0); })})));
 }
 
 void MainView::initPowerValue() {
@@ -210,27 +188,26 @@ void MainView::initPowerValue() {
     // record, which the hub shows meanwhile, may be out of date.
     if (!settlementDue_ || !clockLanded_ || settled_ || !app().playerControl.hasPulled()) return;
 
+    // One reading pays nothing: the clock is asked again until two readings in a row agree, once the steady time
+    // between them is allowed for, so that a reply that slips once cannot pay. The backend read its clock after the
+    // request left, so the play counts up to there, and a slow reply is not taken for play.
     const domain::UnixTime now = app().hubClock.now_time;
-    // A mark later than the clock means that one of them is wrong. The clock is asked again until two readings in a
-    // row agree, and then the mark is taken back to it.
-    if (app().offlineSettlement.isAhead(now)) {
-        const ClockReading reading{now, engine::steadyTime()};
-        const auto earlier = std::exchange(aheadReading_, reading);
-        if (!earlier || !domain::agree(earlier->time, reading.time, reading.steady - earlier->steady)) {
-            clockLanded_ = false;
-            if (!earlier) return Initnetwork();
-            timer_.runOnce([this] { Initnetwork(); }, ClockRetryDelay);
-            return;
-        }
+    const ClockReading reading{now, engine::steadyTime() - clockLate_};
+    const auto earlier = std::exchange(lastReading_, reading);
+    if (!earlier || !domain::agree(earlier->time, reading.time, reading.steady - earlier->steady)) {
+        clockLanded_ = false;
+        if (!earlier) return Initnetwork();
+        timer_.runOnce([this] { Initnetwork(); }, ClockRetryDelay);
+        return;
     }
     settled_ = true;
-    app().offlineSettlement.settle(now, showReport);
+    app().offlineSettlement.settle(now, reading.steady, showReport);
 }
 
 void MainView::update() {
     const bool periodEnded = app().hubClock.tick();
     // The marks follow the time played, so that a kill pays at most a minute of play as time away.
-    if (app().hubClock.now_time % KeepUpSeconds == 0) app().offlineSettlement.keepUp(app().hubClock.now_time);
+    app().offlineSettlement.keepUp(KeepUpSeconds);
     if (!periodEnded) return;
     // Stamina that is owed and not yet made counts, so that an outage does not regenerate past the cap.
     if (app().treasury.expected(Balance::Stamina) < domain::HubClock::StaminaCap) {

@@ -49,11 +49,12 @@ private:
     bool settlementDue_ = false;
     bool settled_ = false;
     bool clockLanded_ = false; ///< this hub has the backend's clock
+    double clockLate_ = 0;     ///< seconds between the asking for the clock and its landing
     struct ClockReading {
         domain::UnixTime time;
-        double steady;
+        double steady; ///< when the request for it left
     };
-    std::optional<ClockReading> aheadReading_; ///< the latest reading of the clock that was behind a mark
+    std::optional<ClockReading> lastReading_; ///< the latest reading of the clock that the settlement saw
     bool clockFailureTold_ = false;
 };
 

@@ -59,6 +59,7 @@ void SelectRoleView::requestCreation(const std::string& name) {
         domain::NewPlayer account = readAccount(reply, name);
         account.paidTo = backendNow();
         app().network_.send(domain::msg::CreatePlayerReq, account);
+        if (account.paidTo) app().offlineSettlement.marked();
         enterHub();
     };
     // After a success the scene stays until the frame ends, and must not take a tap meanwhile.
