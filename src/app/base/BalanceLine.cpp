@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -500,7 +501,7 @@ void BalanceLine::answered(std::int64_t id, double leftSteady, Outcome outcome) 
             const std::size_t refusals =
                 outcome == Outcome::Refused ? static_cast<std::size_t>(entry->refusals) + 1 : 1;
             parkedUntil_[id] = port_.steady() + RefusalPauses[std::min(refusals, RefusalPauses.size()) - 1];
-            wakeFor(parkedUntil_[id]);
+            wakeForParked();
             break;
         }
         case Outcome::Unknown:
@@ -541,12 +542,18 @@ void BalanceLine::lookSoon() {
                 });
 }
 
-void BalanceLine::wakeFor(double until) {
-    if (wakeAt_ && *wakeAt_ <= until && *wakeAt_ > port_.steady()) return;
+void BalanceLine::wakeForParked() {
+    const double now = port_.steady();
+    std::erase_if(parkedUntil_, [now](const auto& parked) { return parked.second <= now; });
+    if (parkedUntil_.empty()) return;
+    const double until = std::ranges::min(parkedUntil_ | std::views::values);
+    if (wakeAt_ && *wakeAt_ <= until && *wakeAt_ > now) return;
     wakeAt_ = until;
-    port_.after(until - port_.steady() + 0.05, [this] {
+    port_.after(until - now + 0.05, [this] {
         wakeAt_.reset();
         pump();
+        // A line that was busy then looks again once it is idle; another may be parked for later.
+        wakeForParked();
     });
 }
 

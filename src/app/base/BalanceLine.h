@@ -186,8 +186,8 @@ private:
     bool apply(Verdict verdict);
     void pauseThenPump(double seconds);
     void lookSoon();
-    /// Pumps once a refused entry may be tried again.
-    void wakeFor(double until);
+    /// Pumps once the first refused entry may be tried again.
+    void wakeForParked();
 
     Balance balance_;
     Port& port_;

@@ -367,5 +367,28 @@ TEST_F(BalanceLineTest, ClearAnswersSettleAtOnceAndARefusedGrantWaitsLongerEachT
     EXPECT_THAT(tries, ElementsAre(0, testing::Ge(5), testing::Ge(15), testing::Ge(35)));
 }
 
+TEST_F(BalanceLineTest, EveryGrantWhoseSendFailedIsSentAgainInItsTurn) {
+    // Two grants that fail a moment apart wait each its own pause, and both are tried again.
+    add(63);
+    readingsFor(0.5, 1000);
+    ASSERT_EQ(sends.size(), 1U);
+    answer(Outcome::Failed);
+    pass(1);
+    add(123);
+    readingsFor(0.5, 1000);
+    ASSERT_EQ(sends.size(), 1U);
+    answer(Outcome::Failed);
+    std::vector<std::int64_t> again;
+    for (double waited = 0; waited < 30; waited += 0.5) {
+        while (!sends.empty()) {
+            again.push_back(sends.front().first.amount);
+            answer(Outcome::Accepted);
+        }
+        readingsFor(0.5, 1000);
+    }
+    EXPECT_THAT(again, testing::UnorderedElementsAre(63, 123));
+    EXPECT_THAT(entries, IsEmpty());
+}
+
 } // namespace
 } // namespace client

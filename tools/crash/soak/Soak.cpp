@@ -8,10 +8,12 @@
 #include <regex>
 
 #include "app/App.h"
+#include "app/base/BalanceLine.h"
 #include "domain/BattleRewards.h"
 #include "domain/Growth.h"
 #include "domain/Shop.h"
 #include "domain/Tables.h"
+#include "domain/TimeAway.h"
 #include "playtest/Commands.h"
 #include "server/db/DbFile.h"
 
@@ -93,6 +95,14 @@ void Soak::createPlayer() {
     // A leader strong enough to win now and then, and with levels to strengthen up to.
     server::DbFile roles(options_.dataDir / "role.db");
     roles.run("UPDATE role SET level = 20");
+    // No time away is ever paid, as though every second of it had been paid early: a round that closes the game
+    // and starts it again is judged by the money that the round moved alone.
+    server::DbFile player(options_.dataDir / "player.db");
+    std::string prepaid;
+    for (const std::string_view earning : domain::EarningNames) {
+        prepaid += fmt::format(", '$.{}.{}', {}", domain::PrepaidKey, earning, std::int64_t{1} << 40);
+    }
+    player.run(fmt::format("UPDATE player SET PlayerExpand = json_set(PlayerExpand{})", prepaid));
     server::DbFile items(options_.dataDir / "item.db");
     items.run(
         fmt::format("INSERT INTO item(playerId, type, itemId, itemCount, ItemExpand) VALUES (1, 1, {}, 100000, '')",
@@ -388,8 +398,11 @@ std::vector<std::string> Soak::pickLine(const std::vector<std::string>& paths) {
                                 uniform(std::max(0.0, engine::HttpTransport::TimeLimit + 0.5 - out), 30)));
                 break;
             }
-            // The backend may act on a request minutes after the gateway gave up on it.
-            case 2: commands.push_back(fmt::format("fail {} gateway {:.2f}", path, uniform(1, 180))); break;
+            // The backend may act on a request up to the horizon after the gateway gave up on it.
+            case 2:
+                commands.push_back(
+                    fmt::format("fail {} gateway {:.2f}", path, uniform(1, client::BalanceLine::Horizon)));
+                break;
             case 3: commands.push_back(fmt::format("fail {} down", path)); break;
             default: commands.push_back(fmt::format("fail {} garbage", path));
         }
@@ -415,6 +428,13 @@ Soak::Verdict Soak::round(int number) {
     const Holdings before = Holdings::read(options_.dataDir);
     for (const std::string& rule : line) command(rule);
     std::vector<Outcome> outcomes = act.perform(before);
+    if (chance(options_.kills)) {
+        // Closed at a moment of its own, while what the round changed settles, and started again at once.
+        wait(uniform(0, client::BalanceLine::Horizon / 2));
+        log_.push_back("# the game is closed and started again");
+        stop();
+        start();
+    }
     command("net * 0 0");
     command("fail * none");
     goHome();

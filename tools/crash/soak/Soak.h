@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "app/base/BalanceLine.h"
 #include "crash/soak/Holdings.h"
 #include "playtest/Driver.h"
 
 namespace soak {
 
 /// Plays rounds of purchases, level-ups, strengthenings and fights, each over a line that reorders, delays, loses or
-/// spoils the backend's answers, or a gateway that answers 504 while the backend makes the change later. After each
+/// spoils the backend's answers, or a gateway that answers 504 while the backend makes the change up to the horizon
+/// later, with a reading wrong once now and then and the game closed at a moment of its own in some. After each
 /// round the line is mended and the game given time to settle; then the backend's balances and the save's goods must
 /// have moved as one: paid and given, or neither (or given back), never paid or given twice. The same seed plays the
 /// same rounds.
@@ -23,8 +25,10 @@ public:
     struct Options {
         std::uint64_t seed = 1;
         int rounds = 40;
-        /// Simulated seconds from the mended line to the check: enough for a pull a minute after the last change left.
-        double settle = 240;
+        /// Simulated seconds from the mended line to the check: enough for the horizon of a second send to pass.
+        double settle = 2 * client::BalanceLine::Horizon + 120;
+        /// How often a round closes the game while its changes settle, and starts it again.
+        double kills = 0.3;
         std::filesystem::path dataDir; ///< empty at the start
         bool verbose = false;          ///< tells every round, not only those that fail
         bool sound = false;            ///< keeps the line sound, to show that the check finds nothing then

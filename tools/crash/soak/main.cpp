@@ -16,6 +16,8 @@ int main(int argc, char** argv) try {
     command.add_option("--rounds", options.rounds, "How many")->check(CLI::Range(1, 100000));
     command.add_option("--settle", options.settle, "Simulated seconds from the mended line to the check")
         ->check(CLI::Range(0.0, 86400.0));
+    command.add_option("--kills", options.kills, "How often a round closes the game and starts it again")
+        ->check(CLI::Range(0.0, 1.0));
     command.add_flag("--verbose", options.verbose, "Tells every round");
     command.add_flag("--sound", options.sound, "Keeps the line sound");
     CLI11_PARSE(command, argc, argv);
