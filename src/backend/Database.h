@@ -20,7 +20,9 @@ public:
     /// Values for the `?` of a statement: numbers, texts or null.
     using Values = std::vector<Json>;
 
-    /// A missing or empty file gets the tables. One that is damaged or holds other tables is refused and left alone.
+    /// A missing file gets the tables. One that the game would refuse as a file of its save (damaged, emptied, or
+    /// with a log or a journal beside it that would write another state into it), or that holds other tables, is
+    /// refused and left alone.
     explicit Database(const std::filesystem::path& file);
 
     /// The list of result rows.
@@ -38,8 +40,9 @@ private:
     Database();
 
     void open(const std::filesystem::path& file);
+    void create(const std::filesystem::path& file);
+    void mark();
     void script(const char* sql);
-    void verify(const std::filesystem::path& file);
     Json columns();
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> handle_{nullptr, nullptr};

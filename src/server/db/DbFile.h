@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "domain/Columns.h"
+#include "server/db/FileRefusal.h"
 
 struct sqlite3;
 
@@ -63,12 +64,14 @@ public:
     std::int64_t lastInsertedId() const;
     const std::string& lastError() const { return lastError_; }
 
-    /// Throws the error that stops start-up, naming the file.
-    [[noreturn]] static void refuse(const std::filesystem::path& path, std::string_view reason);
-    /// Refuses a write-ahead log beside a file whose header keeps a rollback journal: it is some other file's, or an
-    /// old one of this, and SQLite would write it into the file as it opens it. Reads the header's bytes itself, as
-    /// SQLite applies the log before it reads them.
-    static void refuseForeignLog(const std::filesystem::path& path);
+    /// Throws the error that stops start-up, naming the file: `reason` for the terminal, `told` and `todo` for the
+    /// player.
+    [[noreturn]] static void refuse(const std::filesystem::path& path, std::string_view reason, std::string told,
+                                    std::string todo = FileRefusal::PutBack);
+    /// Refuses a write-ahead log beside the file. The game never writes in that mode, so the log is another program's,
+    /// another file's or an old one of this, and SQLite would write it into the file as it opens it. Reads the
+    /// header's bytes itself, as SQLite applies the log before it reads them.
+    static void refuseLog(const std::filesystem::path& path);
 
 private:
     enum class Transaction { None, Sound, Spoiled };

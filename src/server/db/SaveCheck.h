@@ -7,8 +7,10 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "server/db/DbFile.h"
+#include "server/db/JournalKeeper.h"
 
 namespace server {
 
@@ -47,10 +49,13 @@ private:
         std::set<std::int64_t> ids; ///< none when the table alone is needed
         std::string_view what;      ///< what is lost without them, with {} for the ids that the file lacks; empty when
                                     ///< the file is not needed
+        std::string_view told;      ///< the same, as the player is told it
         std::string_view key = "id";
+        /// What it means that the file lacks some of the rows, when it is more than that they are lost.
+        std::string_view lacking = "";
+        std::string_view toldLacking = "";
     };
 
-    void judgeJournal(const std::filesystem::path& path);
     void checkFiles();
     /// Opens the file. Stops start-up when the file is missing or empty, or lacks the table or some of the rows, that
     /// `named` needs.
@@ -70,8 +75,8 @@ private:
 
     DbFile& files_;
     std::filesystem::path directory_;
-    std::map<std::string_view, std::string> schemas_;   ///< by file
-    std::map<std::filesystem::path, std::string> kept_; ///< what each file held before its journal was played back
+    std::map<std::string_view, std::string> schemas_; ///< by file
+    JournalKeeper kept_;
     std::optional<std::int64_t> player_;
 };
 
