@@ -278,6 +278,33 @@ TEST_F(TablesTest, TheJournalOfACommitThatACrashCutShortUndoesItUnlessThatLeaves
                   cutShortLeaves + std::string("player.db so: it would hold another player"));
 }
 
+TEST_F(TablesTest, AJournalThatNamesAJournalOfACommitThatIsNoneOfTheSavesStopsStartUpAndChangesNothing) {
+    play();
+    const auto journal = journals::ofACommitCutShort(file("item.db"), {"delete from item", "create table spare(x)"});
+    const support::TempDir elsewhere;
+    engine::replaceFile(elsewhere.path() / "precious", "kept");
+    // SQLite deletes the journal that a commit shared with other files once it has undone the commit.
+    const auto naming = [&](const fs::path& shared) {
+        const std::string name = shared.string();
+        std::uint32_t sum = 0;
+        for (const char byte : name) sum += static_cast<std::uint32_t>(static_cast<signed char>(byte));
+        std::string trailer = name;
+        for (const std::uint32_t field : {static_cast<std::uint32_t>(name.size()), sum}) {
+            for (int shift = 24; shift >= 0; shift -= 8) trailer += static_cast<char>(field >> shift);
+        }
+        return journal + trailer + std::string("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    };
+    for (const fs::path& shared : {elsewhere.path() / "precious", file("player.key"), file("role.db")}) {
+        SCOPED_TRACE(shared);
+        ASSERT_TRUE(fs::exists(shared));
+        engine::replaceFile(file("item.db-journal"), naming(shared));
+        expectRefusal(file("item.db-journal"), fmt::format("it names {} as the journal of its commit, which is none "
+                                                           "of this save's, and SQLite would delete that file",
+                                                           shared.string()));
+    }
+    EXPECT_EQ(engine::readFile(elsewhere.path() / "precious"), "kept");
+}
+
 TEST_F(TablesTest, AJournalOfAnotherSavesFileWhoseChangeCounterLinesUpStopsStartUpAndChangesNothing) {
     play();
     EXPECT_NE(sql("item", "pragma user_version").at(0), Value(0.0));
