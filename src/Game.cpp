@@ -148,6 +148,7 @@ Game::Game(const Config& config) {
     frameworks::init();
 
     parts_ = std::make_unique<Parts>(config);
+    if (parts_->standIn) parts_->check.stamps().backendCounter = parts_->standIn->changeCounter();
     parts_->sapp.mLogin.finishCreation();
     parts_->app.enterScene("MainView");
     engine::director().endFrame();

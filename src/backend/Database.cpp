@@ -8,6 +8,7 @@
 
 #include "server/db/FileRefusal.h"
 #include "server/db/JournalKeeper.h"
+#include "server/db/SaveStamps.h"
 
 namespace backend {
 namespace {
@@ -75,6 +76,8 @@ Database::Database(const std::filesystem::path& file) try {
     server::checkLoneFile(path);
     if (!std::filesystem::exists(path)) create(path);
     open(path);
+    file_ = path;
+    noteCommit();
     transaction([this] {
         if (columns() != Database().columns()) {
             throw server::FileRefusal({}, "it holds other tables or columns",
@@ -147,11 +150,16 @@ void Database::transaction(const std::function<void()>& work) {
     try {
         work();
         script("COMMIT");
+        noteCommit();
     } catch (...) {
         // Fails, harmlessly, when a full disk has already ended the transaction.
         sqlite3_exec(handle_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+void Database::noteCommit() {
+    if (!file_.empty()) changeCounter_->store(server::SaveStamps::changeCounterOf(file_));
 }
 
 void Database::open(const std::filesystem::path& file) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -35,6 +36,9 @@ public:
     /// Keeps all that `work` changes or, when anything throws, none of it.
     void transaction(const std::function<void()>& work);
 
+    /// The file's change counter as of its latest commit, for the game to know its file by; read from any thread.
+    std::shared_ptr<const std::atomic<std::int64_t>> changeCounter() const { return changeCounter_; }
+
 private:
     /// A database in memory with the expected tables.
     Database();
@@ -45,7 +49,11 @@ private:
     void script(const char* sql);
     Json columns();
 
+    void noteCommit();
+
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> handle_{nullptr, nullptr};
+    std::filesystem::path file_;
+    std::shared_ptr<std::atomic<std::int64_t>> changeCounter_ = std::make_shared<std::atomic<std::int64_t>>(0);
 };
 
 } // namespace backend

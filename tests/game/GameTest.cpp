@@ -197,6 +197,23 @@ TEST_F(GameTest, TheBackendsFileMustHoldTheSavesPlayerOrTheStartStopsAndChangesN
     EXPECT_EQ(game->backendAddress().rfind("127.0.0.1:", 0), 0);
 }
 
+TEST_F(GameTest, AnOlderCopyOfTheBackendsFilePutBackStopsTheStartAndChangesNothing) {
+    start();
+    const auto playerid = createPlayer();
+    game.reset();
+    const std::string older = *engine::readFile(file("backend.db"));
+    start();
+    app().backend.post("/v2/addgold.php", {{"playerid", playerid}, {"gold", 300}}, [](const auto&) {});
+    wait(1);
+    // A step of the game after it, as the goods that a payment buys.
+    app().playerControl.SetCurrentMapId(4);
+    wait(1);
+    game.reset();
+
+    engine::replaceFile(file("backend.db"), older);
+    expectRefusal(file("backend.db"), "it is an older copy");
+}
+
 TEST_F(GameTest, ACharacterMadeOnABackendOfItsOwnIsServedByItWithoutTheOption) {
     const support::TempDir elsewhere;
     const backend::StandIn own({.dataDir = elsewhere.path()});

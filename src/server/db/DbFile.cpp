@@ -35,6 +35,10 @@ int bindValue(sqlite3_stmt* statement, int index, const std::optional<domain::Va
                  : sqlite3_bind_double(statement, index, number);
 }
 
+void noteWrite(void* written, int, const char* schema, const char*, sqlite3_int64) {
+    static_cast<std::set<std::string>*>(written)->insert(schema);
+}
+
 DbFile::Values readRow(sqlite3_stmt* statement) {
     DbFile::Values row(sqlite3_column_count(statement));
     for (int i = 0; i < std::ssize(row); ++i) {
@@ -63,6 +67,7 @@ DbFile::DbFile(const std::filesystem::path& path, Access access) : DbFile() {
                "看看它是不是游戏可以读写的文件，或者从备份中把它放回原处，再启动游戏。");
     }
     sqlite3_busy_timeout(opened, BusyMilliseconds);
+    sqlite3_update_hook(opened, &noteWrite, written_.get());
     // Pages reach the file only as a commit writes them, the first page first, so that a journal can be told apart.
     run("pragma cache_spill = false");
     check(path, "main", access);
@@ -196,8 +201,13 @@ bool DbFile::transaction(const std::function<void()>& work) {
         sqlite3_exec(connection_.get(), "rollback", nullptr, nullptr, nullptr);
     });
     transaction_ = Transaction::Sound;
+    written_->clear();
     run("begin");
     work();
+    if (transaction_ == Transaction::Sound && !written_->empty() && beforeCommit) {
+        const std::set<std::string> written = *written_;
+        beforeCommit(*this, written);
+    }
     return transaction_ == Transaction::Sound && run("commit");
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,12 @@ public:
 
     /// Called when a write outside a transaction fails.
     std::function<void()> onLoss;
+    /// Called at the end of a transaction that changed rows, with the schemas of the files whose rows it changed. Its
+    /// statements are part of the transaction.
+    std::function<void(DbFile&, const std::set<std::string>& written)> beforeCommit;
+
+    /// The schema of each open file.
+    const std::map<std::filesystem::path, std::string>& schemas() const { return attached_; }
 
     std::int64_t lastInsertedId() const;
     const std::string& lastError() const { return lastError_; }
@@ -81,6 +88,8 @@ private:
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection_;
     std::map<std::filesystem::path, std::string> attached_; ///< the schema of each open file
+    /// The schemas whose rows the transaction under way changed; where SQLite's hook finds them, wherever this moves.
+    std::unique_ptr<std::set<std::string>> written_ = std::make_unique<std::set<std::string>>();
     std::string lastError_;
     Transaction transaction_ = Transaction::None;
 };

@@ -45,6 +45,7 @@ void SaveCheck::checkBackendFile() {
               "playerid",
               ", so one of the two files is of another save",
               "。这两个文件中有一个是别的存档的"});
+        stamps_->refuseStaleBackend(pathOf("backend"));
         files_.detach(pathOf("backend"));
     });
 }
@@ -74,6 +75,11 @@ void SaveCheck::checkFiles() {
     open({"item", "item", {}, played ? "the bag of login.db's players" : "", "login.db 中玩家的背包"});
     refuseUnreadableExtras();
     refuseAnotherPlayer();
+    stamps_ = std::make_shared<SaveStamps>(files_);
+    if (played) stamps_->refuseStale(files_);
+    files_.beforeCommit = [stamps = stamps_](DbFile& files, const std::set<std::string>& written) {
+        stamps->stamp(files, written);
+    };
     if (players.contains(domain::LocalPlayer)) readPlayer();
 }
 

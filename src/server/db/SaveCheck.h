@@ -11,6 +11,7 @@
 
 #include "server/db/DbFile.h"
 #include "server/db/JournalKeeper.h"
+#include "server/db/SaveStamps.h"
 
 namespace server {
 
@@ -36,6 +37,8 @@ public:
 
     /// The player's id at the backend, when the save has a player.
     std::optional<std::int64_t> player() const { return player_; }
+    /// What the files know of each other, which each step that writes them brings up to date.
+    SaveStamps& stamps() { return *stamps_; }
 
     /// Before the built-in backend opens its file: the save's player must be in it. Plays back its journal, as the
     /// backend would, and when it is refused puts back every file that a journal changed.
@@ -78,6 +81,7 @@ private:
     std::map<std::string_view, std::string> schemas_; ///< by file
     JournalKeeper kept_;
     std::optional<std::int64_t> player_;
+    std::shared_ptr<SaveStamps> stamps_;
 };
 
 } // namespace server

@@ -24,6 +24,13 @@ protected:
         EXPECT_THAT(dataDir.changedSince(before), IsEmpty()) << reason;
     }
 
+    /// Writes role.db, player.db and item.db: a new hero, the hero `role` in team slot `slot`, and 12 shards.
+    void writeEachFile(int slot, int role) {
+        local->dispatch(domain::msg::AddRoleInfoReq, {.type = 2, .hero_order = 3});
+        local->dispatch(domain::msg::SavePlayerRoleReq, {.num = slot, .role = role, .heroId = 9});
+        local->dispatch(domain::msg::BagAddReq, {.itemId = 50004, .itemCount = 12});
+    }
+
     /// A save of one player with three heroes in the team and ten stacks in the bag.
     void play() {
         start();
@@ -111,9 +118,7 @@ TEST_F(TablesTest, AnUnusableFileStopsStartUpAndIsLeftUntouched) {
 TEST_F(TablesTest, AFileThatLacksRowsThatAnotherNamesStopsStartUpAndChangesNothing) {
     start();
     createPlayer();
-    local->dispatch(domain::msg::AddRoleInfoReq, {.type = 2, .hero_order = 3});
-    local->dispatch(domain::msg::SavePlayerRoleReq, {.num = 3, .role = 2, .heroId = 9});
-    local->dispatch(domain::msg::BagAddReq, {.itemId = 50004, .itemCount = 12});
+    writeEachFile(3, 2);
     local.reset();
     const auto whole = dataDir.files();
 
@@ -322,6 +327,32 @@ TEST_F(TablesTest, AJournalOfAnotherSavesFileWhoseChangeCounterLinesUpStopsStart
     engine::replaceFile(file("item.db-journal"),
                         journals::ofACrash(other, {"update item set itemCount = 1", "create table spare(x)"}));
     expectRefusal(file("item.db-journal"), "it is the journal of another file");
+}
+
+TEST_F(TablesTest, AnOlderCopyOfOneFileOrAnotherSavesAmongTheRestStopsStartUpAndChangesNothing) {
+    play();
+    local.reset();
+    std::map<std::string, std::string> older;
+    for (const char* name : {"login.db", "player.db", "role.db", "item.db"})
+        older[name] = *engine::readFile(file(name));
+    start();
+    // The team keeps to the heroes that the older role.db has too, or it would lack one.
+    writeEachFile(2, 1);
+    local.reset();
+    const auto played = dataDir.files();
+
+    for (const auto& [name, bytes] : older) {
+        SCOPED_TRACE(name);
+        engine::replaceFile(file(name), bytes);
+        expectRefusal(file(name), "it is an older copy: it was last written at step");
+        dataDir.putBack(played);
+    }
+    // Another save's bears another number.
+    DbFile(file("item.db")).run("pragma user_version = 4711");
+    expectRefusal(file("item.db"), "it is of another save: the save's other files know it by another number");
+    dataDir.putBack(played);
+    start();
+    EXPECT_EQ(local->roleDb.getAll().size(), 4);
 }
 
 TEST_F(TablesTest, ExtraFieldsThatCannotBeReadStopStartUpAndChangeNothing) {
