@@ -4,6 +4,7 @@
 
 #include <array>
 #include <fstream>
+#include <optional>
 
 namespace server {
 namespace {
@@ -25,18 +26,23 @@ std::int64_t SaveStamps::changeCounterOf(const std::filesystem::path& path) {
     return counter;
 }
 
+std::optional<std::pair<std::string, SaveStamps::Stamp>> SaveStamps::readStamp(const DbFile::Values& row) {
+    const auto* file = row.at(0) ? std::get_if<std::string>(&*row[0]) : nullptr;
+    const auto* step = row.at(1) ? std::get_if<double>(&*row[1]) : nullptr;
+    const auto* mark = row.at(2) ? std::get_if<double>(&*row[2]) : nullptr;
+    if (!file || !step || !mark) return std::nullopt;
+    return std::pair{*file, Stamp{static_cast<std::int64_t>(*step), static_cast<std::int64_t>(*mark)}};
+}
+
 SaveStamps::SaveStamps(DbFile& files) {
     for (const auto& [path, schema] : files.schemas()) {
         Known& told = told_[nameOf(path)];
         const auto keep = [&](const DbFile::Values& row) {
-            const auto* file = row.at(0) ? std::get_if<std::string>(&*row[0]) : nullptr;
-            const auto* step = row.at(1) ? std::get_if<double>(&*row[1]) : nullptr;
-            const auto* mark = row.at(2) ? std::get_if<double>(&*row[2]) : nullptr;
-            if (!file || !step || !mark) return;
-            told[*file] = {static_cast<std::int64_t>(*step), static_cast<std::int64_t>(*mark)};
-            Stamp& latest = known_[*file];
-            if (*step >= static_cast<double>(latest.step)) latest = told[*file];
-            step_ = std::max(step_, static_cast<std::int64_t>(*step));
+            const auto stamp = readStamp(row);
+            if (!stamp) return;
+            told[stamp->first] = stamp->second;
+            Stamp& latest = known_[stamp->first];
+            if (stamp->second.step >= latest.step) latest = stamp->second;
         };
         // A file from before the stamps has none, and tells nothing.
         files.run(fmt::format("select file, step, mark from \"{}\".{}", schema, Table), {}, keep);
@@ -116,21 +122,39 @@ void SaveStamps::refuseStaleBackend(const std::filesystem::path& path) const {
 }
 
 void SaveStamps::stamp(DbFile& files, const std::set<std::string>& written) {
-    ++step_;
     std::set<std::string> stamped = written;
+    std::string login;
     for (const auto& [path, schema] : files.schemas()) {
-        if (nameOf(path) == "login.db") stamped.insert(schema);
-        if (stamped.contains(schema)) known_[nameOf(path)] = {step_, markOf(files, schema)};
+        if (nameOf(path) == "login.db") stamped.insert(login = schema);
     }
-    if (backendCounter) known_[std::string(BackendFile)].step = *backendCounter;
+    // A failed statement would undo the step.
     for (const std::string& schema : stamped) {
         files.run(
             fmt::format("create table if not exists \"{}\".{}(file text primary key, step integer not null, "
                         "mark integer not null)",
                         schema, Table));
-        for (const auto& [file, known] : known_) {
+    }
+    // login.db, which every step stamps, holds what the last step that was kept knew; a step that was not kept
+    // leaves no trace, in it or here.
+    Known known;
+    files.run(fmt::format("select file, step, mark from \"{}\".{}", login, Table), {}, [&](const DbFile::Values& row) {
+        if (const auto stamp = readStamp(row)) known[stamp->first] = stamp->second;
+    });
+    if (known.empty()) known = known_;
+    std::int64_t step = 0;
+    for (const auto& [file, stamp] : known) {
+        if (file != BackendFile) step = std::max(step, stamp.step);
+    }
+    ++step;
+
+    for (const auto& [path, schema] : files.schemas()) {
+        if (stamped.contains(schema)) known[nameOf(path)] = {step, markOf(files, schema)};
+    }
+    if (backendCounter) known[std::string(BackendFile)].step = *backendCounter;
+    for (const std::string& schema : stamped) {
+        for (const auto& [file, stamp] : known) {
             files.run(fmt::format("insert or replace into \"{}\".{} values(?, ?, ?)", schema, Table),
-                      {file, static_cast<double>(known.step), static_cast<double>(known.mark)});
+                      {file, static_cast<double>(stamp.step), static_cast<double>(stamp.mark)});
         }
     }
 }

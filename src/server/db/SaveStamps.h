@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -55,9 +56,10 @@ private:
     [[noreturn]] static void refuseOlder(const std::filesystem::path& path, const std::string& teller, std::int64_t own,
                                          std::int64_t told);
 
+    static std::optional<std::pair<std::string, Stamp>> readStamp(const DbFile::Values& row);
+
     std::map<std::string, Known> told_; ///< what each file knows, by file name
-    Known known_;                       ///< the latest of all
-    std::int64_t step_ = 0;
+    Known known_;                       ///< the latest of all, at the start
 };
 
 } // namespace server

@@ -351,6 +351,15 @@ TEST_F(TablesTest, AnOlderCopyOfOneFileOrAnotherSavesAmongTheRestStopsStartUpAnd
     DbFile(file("item.db")).run("pragma user_version = 4711");
     expectRefusal(file("item.db"), "it is of another save: the save's other files know it by another number");
     dataDir.putBack(played);
+    // A step whose commit fails, as while another program reads a file, leaves no stamp in what later steps tell.
+    start();
+    {
+        DbFile reader(file("item.db"));
+        reader.run("begin");
+        reader.run("select count(*) from item");
+        local->dispatch(domain::msg::BagAddReq, {.itemId = 50004, .itemCount = 1});
+    }
+    local->dispatch(domain::msg::SetCurrentMapId, 2);
     start();
     EXPECT_EQ(local->roleDb.getAll().size(), 4);
 }
