@@ -27,7 +27,9 @@ namespace server {
 /// player.db), would start the save anew on creation, and a player record whose extra fields cannot be read would lose
 /// them at its next save. No unfinished creation leaves such a save behind, as it writes each row before the one that
 /// names it. A journal played back must also leave the player that the file held. When the save is refused after a
-/// journal was played back, the files and journals are put back as they were.
+/// journal was played back, the files and journals are put back as they were, and the journal takes the blame. Last, a
+/// file that another says was written later, or knows by another number (`SaveStamps`), is an older copy or another
+/// save's.
 class SaveCheck {
 public:
     /// Checks the four files, and judges the journal and the log of the backend's file without opening it.
