@@ -28,13 +28,7 @@ public:
 
 private:
     void readBackend(const std::string& text) {
-        const std::size_t colon = text.rfind(':');
-        int port = 0;
-        char extra = 0;
-        const bool hasHost = colon != text.npos && colon > 0 && text.find_first_of("/?#@ ") == text.npos;
-        if (!hasHost || std::sscanf(&text[colon], ":%6d%c", &port, &extra) != 1 || port < 1 || port > 65535) {
-            throw CLI::ValidationError("--backend takes HOST:PORT, not " + text);
-        }
+        if (!Config::isBackendAddress(text)) throw CLI::ValidationError("--backend takes HOST:PORT, not " + text);
         config.backend = text;
     }
 

@@ -1,5 +1,11 @@
 #include "WindowedGame.h"
 
+#include <cstdlib>
+#include <iostream>
+
+#include "Refusal.h"
+#include "engine/core/FileUtils.h"
+#include "engine/scene/Director.h"
 #include "engine/sdl/Paths.h"
 
 namespace {
@@ -17,7 +23,27 @@ WindowedGame::WindowedGame(const Config& config, std::optional<engine::Size> win
     : window_({"妖兽行", config.designResolution, windowSize, config.showFps}),
       engine_({clock_, *random_, network_, engine::sdl::resourceRoot(Config::ProgramName),
                config.dataDir.empty() ? engine::sdl::userDataDirectory(Config::ProgramName) : config.dataDir,
-               config.visibleSize(portraitFrame(window_.size())), config.designResolution}),
-      game_(config) {
+               config.visibleSize(portraitFrame(window_.size())), config.designResolution}) {
+    try {
+        game_.emplace(config);
+    } catch (const std::exception& error) {
+        printRefusal(error, std::cerr);
+        tellInWindow(explainRefusal(error, engine::files().writablePath()));
+    }
     window_.setIcon("icon/app.png");
+}
+
+void WindowedGame::tellInWindow(const RefusalText& text) {
+    // The drivers that draw nowhere, as under test, would wait for a tap that never comes.
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const std::string_view chosen = driver ? driver : "";
+    closed_ = chosen == "dummy" || chosen == "offscreen";
+    if (closed_) return;
+    try {
+        engine::director().runScene(refusalScene(text, [this] { closed_ = true; }));
+        engine::director().endFrame();
+    } catch (const std::exception&) {
+        // Without the game's pictures and type, the terminal has told it.
+        closed_ = true;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Geometry.h"
 
@@ -20,6 +21,9 @@ struct Config {
 
     /// "HOST:PORT". When empty, the game runs the stand-in backend itself.
     std::string backend;
+    /// Whether the text is a backend's address as `backend` takes it: a host, a colon and a port from 1 to 65535, of
+    /// printable characters and without a path.
+    static bool isBackendAddress(std::string_view text);
     /// Where the save lies: the engine's writable directory.
     std::filesystem::path dataDir;
 

@@ -16,7 +16,7 @@ int main(int argc, char** argv) try {
     WindowedGame game(command.config, command.size);
     while (game.frame()) {
     }
-    return EXIT_SUCCESS;
+    return game.started() ? EXIT_SUCCESS : EXIT_FAILURE;
 } catch (const std::exception& error) {
     engine::sdl::MessageBox window;
     tellRefusal(error, std::cerr, window);

@@ -6,6 +6,10 @@
 #include <random>
 #include <stdexcept>
 
+#include "server/db/FileRefusal.h"
+#include "server/db/JournalKeeper.h"
+#include "server/db/SaveStamps.h"
+
 namespace backend {
 namespace {
 
@@ -68,25 +72,48 @@ Database::Database() {
 Database::Database(const std::filesystem::path& file) try {
     const std::filesystem::path path = std::filesystem::absolute(file);
     std::filesystem::create_directories(path.parent_path());
+    // The game's own checks of its files, as this one is as precious: an emptied file is no new backend.
+    server::checkLoneFile(path);
+    if (!std::filesystem::exists(path)) create(path);
     open(path);
-    verify(path);
-    // One transaction, so a first start that is cut short leaves an empty file rather than half of the tables.
+    file_ = path;
+    noteCommit();
     transaction([this] {
-        const Json found = columns();
-        if (found.empty()) {
-            script(Schema);
-        } else if (found != Database().columns()) {
-            throw std::runtime_error("it holds other tables or columns");
+        if (columns() != Database().columns()) {
+            throw server::FileRefusal({}, "it holds other tables or columns",
+                                      "这个文件里的表不是这个后台的：它可能是别的程序或别的版本的。",
+                                      server::FileRefusal::PutBack);
         }
-        // A number of the file's own, so that a journal of another file can be told from its own by the game.
-        if (row("PRAGMA user_version").at("user_version") == 0) {
-            std::random_device entropy;
-            const auto mark = std::uniform_int_distribution<std::int32_t>(1, INT32_MAX)(entropy);
-            script(fmt::format("PRAGMA user_version = {}", mark).c_str());
-        }
+        // A file from before its number gets one.
+        if (row("PRAGMA user_version").at("user_version") == 0) mark();
     });
+} catch (const server::FileRefusal& refusal) {
+    if (!refusal.file().empty()) throw;
+    throw server::FileRefusal(file, refusal.reason(), refusal.told(), refusal.todo());
 } catch (const std::exception& error) {
-    throw std::runtime_error(fmt::format("cannot use {}: {}", file.string(), error.what()));
+    throw server::FileRefusal(file, error.what(), "后台的文件写不进去：磁盘可能已满，或者没有权限。",
+                              server::FileRefusal::MakeWritable);
+}
+
+void Database::create(const std::filesystem::path& file) {
+    // Made whole beside it and then put in its place, so that a first start that is cut short leaves no file.
+    const std::filesystem::path made = std::filesystem::path(file) += "-new";
+    std::filesystem::remove(made);
+    std::filesystem::remove(std::filesystem::path(made) += "-journal");
+    open(made);
+    transaction([this] {
+        script(Schema);
+        mark();
+    });
+    handle_.reset();
+    std::filesystem::rename(made, file);
+}
+
+void Database::mark() {
+    // A number of the file's own, so that a journal of another file can be told from its own.
+    std::random_device entropy;
+    const auto number = std::uniform_int_distribution<std::int32_t>(1, INT32_MAX)(entropy);
+    script(fmt::format("PRAGMA user_version = {}", number).c_str());
 }
 
 Json Database::rows(const std::string& sql, const Values& values) {
@@ -123,11 +150,16 @@ void Database::transaction(const std::function<void()>& work) {
     try {
         work();
         script("COMMIT");
+        noteCommit();
     } catch (...) {
         // Fails, harmlessly, when a full disk has already ended the transaction.
         sqlite3_exec(handle_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+void Database::noteCommit() {
+    if (!file_.empty()) changeCounter_->store(server::SaveStamps::changeCounterOf(file_));
 }
 
 void Database::open(const std::filesystem::path& file) {
@@ -140,17 +172,6 @@ void Database::open(const std::filesystem::path& file) {
 
 void Database::script(const char* sql) {
     expect(handle_.get(), sqlite3_exec(handle_.get(), sql, nullptr, nullptr, nullptr));
-}
-
-void Database::verify(const std::filesystem::path& file) {
-    if (sqlite3_db_readonly(handle_.get(), "main") == 1) throw std::runtime_error("it cannot be written");
-
-    const std::string verdict = row("PRAGMA integrity_check(1)").at("integrity_check");
-    if (verdict != "ok") throw std::runtime_error("it is damaged: " + verdict);
-
-    // SQLite reads the missing end of a page as zeros, which can pass for data.
-    const std::uintmax_t pageSize = row("PRAGMA page_size").at("page_size");
-    if (std::filesystem::file_size(file) % pageSize != 0) throw std::runtime_error("it is damaged: it is cut short");
 }
 
 Json Database::columns() {

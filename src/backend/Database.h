@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -20,7 +21,9 @@ public:
     /// Values for the `?` of a statement: numbers, texts or null.
     using Values = std::vector<Json>;
 
-    /// A missing or empty file gets the tables. One that is damaged or holds other tables is refused and left alone.
+    /// A missing file gets the tables. One that the game would refuse as a file of its save (damaged, emptied, or
+    /// with a log or a journal beside it that would write another state into it), or that holds other tables, is
+    /// refused and left alone.
     explicit Database(const std::filesystem::path& file);
 
     /// The list of result rows.
@@ -33,16 +36,24 @@ public:
     /// Keeps all that `work` changes or, when anything throws, none of it.
     void transaction(const std::function<void()>& work);
 
+    /// The file's change counter as of its latest commit, for the game to know its file by; read from any thread.
+    std::shared_ptr<const std::atomic<std::int64_t>> changeCounter() const { return changeCounter_; }
+
 private:
     /// A database in memory with the expected tables.
     Database();
 
     void open(const std::filesystem::path& file);
+    void create(const std::filesystem::path& file);
+    void mark();
     void script(const char* sql);
-    void verify(const std::filesystem::path& file);
     Json columns();
 
+    void noteCommit();
+
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> handle_{nullptr, nullptr};
+    std::filesystem::path file_;
+    std::shared_ptr<std::atomic<std::int64_t>> changeCounter_ = std::make_shared<std::atomic<std::int64_t>>(0);
 };
 
 } // namespace backend

@@ -18,6 +18,8 @@ public:
     /// May be called from any thread.
     Reply answer(const Request& request);
 
+    std::shared_ptr<const std::atomic<std::int64_t>> changeCounter() const { return db_.changeCounter(); }
+
 private:
     std::function<std::int64_t()> clock_;
     std::mutex mutex_;

@@ -34,6 +34,10 @@ std::string StandIn::address() const {
     return fmt::format("{}:{}", parts_->host, port());
 }
 
+std::shared_ptr<const std::atomic<std::int64_t>> StandIn::changeCounter() const {
+    return parts_->service.changeCounter();
+}
+
 int StandIn::port() const {
     return parts_->server.port();
 }

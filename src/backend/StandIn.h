@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -30,6 +31,8 @@ public:
     /// Where it listens, as "HOST:PORT".
     std::string address() const;
     int port() const;
+    /// The change counter of its file as of its latest commit, read from any thread.
+    std::shared_ptr<const std::atomic<std::int64_t>> changeCounter() const;
 
 private:
     struct Parts;

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "backend/BackendTest.h"
+#include "server/Journals.h"
 
 namespace backend {
 namespace {
@@ -40,10 +41,46 @@ private:
     rlimit before_{};
 };
 
-TEST_F(Database, AnEmptyFileGetsItsTables) {
+TEST_F(Database, ItsFileIsCheckedAsTheGameChecksItsOwnBeforeItServesAndIsLeftAlone) {
+    for (int player = 0; player < 3; ++player) post("addgold", join(), {{"gold", 8700}});
+    standIn.reset();
+    const support::TempDir elsewhere, copies;
+    StandIn({.dataDir = elsewhere.path()});
+    const auto journal = [&](const std::filesystem::path& of) {
+        return server::journals::ofACrash(of, {"update player set gold = 9000", "create table spare(x)"});
+    };
+    const std::string older = journal(file());
+    const std::string olderLog = server::journals::logOfACopy(file(), copies.path());
+    for (int commit = 0; commit < 2; ++commit) server::DbFile(file()).run("update player set gold = gold + 1");
+    const std::string another = journal(elsewhere.path() / StandIn::FileName);
+    const std::string anotherLog = server::journals::logOfACopy(elsewhere.path() / StandIn::FileName, copies.path());
+    const std::string sound = contentsOf(file());
+
+    const struct {
+        const char* beside;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"-journal", older, "it does not undo the file's last commit"},
+        {"-journal", another, "it is the journal of another file"},
+        {"-wal", olderLog, "it is no log of backend.db"},
+        {"-wal", anotherLog, "it is no log of backend.db"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const std::filesystem::path stray = file().string() + c.beside;
+        std::ofstream(stray, std::ios::binary) << c.bytes;
+        EXPECT_THAT([&] { start(); },
+                    testing::ThrowsMessage<std::runtime_error>(HasSubstr(stray.string() + ": " + c.reason)));
+        EXPECT_TRUE(contentsOf(file()) == sound);
+        EXPECT_TRUE(contentsOf(stray) == c.bytes);
+        std::filesystem::remove(stray);
+    }
+    // Emptied, it held the players all the same.
     replaceFile("");
-    start();
-    EXPECT_EQ(record(join())["code"], 1);
+    EXPECT_THAT([&] { start(); },
+                testing::ThrowsMessage<std::runtime_error>(HasSubstr(file().string() + ": it is empty")));
+    EXPECT_EQ(std::filesystem::file_size(file()), 0);
 }
 
 TEST_F(Database, ADamagedFileStopsTheStartAndIsLeftAlone) {
@@ -91,12 +128,14 @@ TEST_F(Database, AFullDiskFailsTheChangeAndLosesNothing) {
     EXPECT_EQ(record(me)["gold"], 61);
 }
 
-TEST_F(Database, AFirstStartOnAFullDiskCanBeRepeated) {
-    replaceFile("");
+TEST_F(Database, AFirstStartOnAFullDiskLeavesNoFileAndCanBeRepeated) {
+    standIn.reset();
+    std::filesystem::remove(file());
     {
         const DiskLimit full(6000);
         EXPECT_THROW(start(), std::runtime_error);
     }
+    EXPECT_FALSE(std::filesystem::exists(file()));
     start();
     EXPECT_EQ(record(join())["code"], 1);
 }

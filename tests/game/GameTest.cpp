@@ -10,6 +10,8 @@
 #include "engine/core/FileUtils.h"
 #include "engine/net/CurlTransport.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Input.h"
+#include "engine/ui/Label.h"
 #include "server/Journals.h"
 #include "server/ServerApp.h"
 #include "support/EngineTest.h"
@@ -59,9 +61,10 @@ protected:
         return found;
     }
 
-    void expectRefusal(const fs::path& path, const std::string& reason) {
+    void expectRefusal(const fs::path& path, const std::string& reason, const Config& config = {}) {
         const auto before = dataDir.files();
-        EXPECT_THAT([this] { start(); }, ThrowsMessage<std::runtime_error>(HasSubstr(path.string() + ": " + reason)));
+        EXPECT_THAT([&] { start(config); },
+                    ThrowsMessage<std::runtime_error>(HasSubstr(path.string() + ": " + reason)));
         EXPECT_THAT(dataDir.changedSince(before), IsEmpty()) << reason;
     }
 
@@ -152,7 +155,8 @@ TEST_F(GameTest, TheBackendsFileMustHoldTheSavesPlayerOrTheStartStopsAndChangesN
     const auto playerid = createPlayer();
     game.reset();
     const auto backendFile = file("backend.db");
-    const auto lacking = fmt::format("player {} of player.db", playerid);
+    const auto lacking = fmt::format("the player of player.db (id {})", playerid);
+    const auto ofAnother = lacking + ", so one of the two files is of another save";
 
     // A crash's own journal is played back as it was.
     engine::replaceFile(file("backend.db-journal"),
@@ -169,7 +173,10 @@ TEST_F(GameTest, TheBackendsFileMustHoldTheSavesPlayerOrTheStartStopsAndChangesN
                         server::journals::ofACommitCutShort(
                             backendFile, {fmt::format("update player set playerid = {} where playerid = 1", playerid),
                                           TouchFirstPage[0], TouchFirstPage[1]}));
-    expectRefusal(backendFile, "it lacks " + lacking);
+    expectRefusal(file("backend.db-journal"),
+                  "it is left by a save that was cut short, and played back it leaves "
+                  "backend.db so: it lacks " +
+                      ofAnother);
     fs::remove(file("backend.db-journal"));
     const auto played = dataDir.files();
 
@@ -177,7 +184,7 @@ TEST_F(GameTest, TheBackendsFileMustHoldTheSavesPlayerOrTheStartStopsAndChangesN
     const support::TempDir elsewhere;
     backend::StandIn({.dataDir = elsewhere.path()});
     fs::copy_file(elsewhere.path() / "backend.db", backendFile, fs::copy_options::overwrite_existing);
-    expectRefusal(backendFile, "it lacks " + lacking);
+    expectRefusal(backendFile, "it lacks " + ofAnother);
     fs::remove(backendFile);
     expectRefusal(backendFile, "it is missing, which leaves out " + lacking);
     // A save from before the note of its backend hears how to start one made elsewhere.
@@ -188,6 +195,23 @@ TEST_F(GameTest, TheBackendsFileMustHoldTheSavesPlayerOrTheStartStopsAndChangesN
     dataDir.putBack(played);
     start();
     EXPECT_EQ(game->backendAddress().rfind("127.0.0.1:", 0), 0);
+}
+
+TEST_F(GameTest, AnOlderCopyOfTheBackendsFilePutBackStopsTheStartAndChangesNothing) {
+    start();
+    const auto playerid = createPlayer();
+    game.reset();
+    const std::string older = *engine::readFile(file("backend.db"));
+    start();
+    app().backend.post("/v2/addgold.php", {{"playerid", playerid}, {"gold", 300}}, [](const auto&) {});
+    wait(1);
+    // A step of the game after it, as the goods that a payment buys.
+    app().playerControl.SetCurrentMapId(4);
+    wait(1);
+    game.reset();
+
+    engine::replaceFile(file("backend.db"), older);
+    expectRefusal(file("backend.db"), "it is an older copy");
 }
 
 TEST_F(GameTest, ACharacterMadeOnABackendOfItsOwnIsServedByItWithoutTheOption) {
@@ -207,11 +231,88 @@ TEST_F(GameTest, ACharacterMadeOnABackendOfItsOwnIsServedByItWithoutTheOption) {
     wait(3);
     EXPECT_EQ(app().playerModel.coin, 321);
 
-    // Another backend, given, serves it, and the save still knows its own.
-    start({.backend = "127.0.0.1:1"});
-    EXPECT_EQ(game->backendAddress(), "127.0.0.1:1");
+    // Another backend would not know it.
+    expectRefusal(file("backend.txt"),
+                  fmt::format("the character was made on the backend at {}, not on 127.0.0.1:1", own.address()),
+                  {.backend = "127.0.0.1:1"});
+    start({.backend = own.address()});
+    EXPECT_EQ(game->backendAddress(), own.address());
+}
+
+TEST_F(GameTest, ACharacterOfTheBuiltInBackendIsNotTakenToAnother) {
+    start();
+    createPlayer();
+    game.reset();
+    expectRefusal(file("backend.txt"), "the character was made on the built-in backend, not on 127.0.0.1:1",
+                  {.backend = "127.0.0.1:1"});
+}
+
+TEST_F(GameTest, TheNoteOfTheBackendIsAShortLineThatIsAnAddressOrNothing) {
+    const support::TempDir elsewhere;
+    const backend::StandIn own({.dataDir = elsewhere.path()});
+    start({.backend = own.address()});
+    createPlayer();
+    game.reset();
+    const auto note = file("backend.txt");
+
+    // Blanks around it are no part of it.
+    engine::replaceFile(note, fmt::format(" \t{}\r\n\n", own.address()));
     start();
     EXPECT_EQ(game->backendAddress(), own.address());
+    game.reset();
+
+    const char* notAnAddress = "it holds no backend's address (HOST:PORT, or nothing for the built-in backend)";
+    const struct {
+        std::string note;
+        std::string reason;
+    } cases[] = {
+        {"garbage", notAnAddress},
+        {std::string("127.0.0.1:80\0\x01\xff", 15), notAnAddress},
+        {"/home/ah/backend", notAnAddress},
+        {"http://127.0.0.1:8080", notAnAddress},
+        {own.address() + "\n" + own.address(), notAnAddress},
+        {"127.0.0.1:99999", notAnAddress},
+        {std::string(1 << 20, ' ') + own.address(), "it is longer than a backend's address (300 bytes at most)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note.substr(0, 40));
+        engine::replaceFile(note, c.note);
+        expectRefusal(note, c.reason);
+    }
+    fs::remove(note);
+    fs::create_directory(note);
+    expectRefusal(note, "it is no file");
+}
+
+TEST_F(GameTest, ARefusedStartIsToldInTheGamesOwnWindowAndLanguage) {
+    start();
+    createPlayer();
+    game.reset();
+    fs::remove(file("player.db"));
+    std::optional<RefusalText> text;
+    try {
+        start();
+    } catch (const std::exception& error) {
+        text = explainRefusal(error, dataDir.path());
+    }
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->happened, "player.db 不见了，缺了login.db 记下的玩家（编号 1）。");
+    EXPECT_EQ(text->where, "player.db\n存档文件夹：" + dataDir.path().string());
+    EXPECT_EQ(text->todo, server::FileRefusal::PutBack);
+
+    bool closed = false;
+    engine::director().runScene(refusalScene(*text, [&] { closed = true; }));
+    engine::director().endFrame();
+    const engine::Scene& scene = *engine::director().runningScene();
+    for (const auto& [name, shown] :
+         {std::pair{"happened", text->happened}, {"where", text->where}, {"todo", text->todo}}) {
+        EXPECT_EQ(dynamic_cast<const engine::Label&>(*scene.findByName(name)).text(), shown);
+    }
+    const engine::Vec2 button = scene.findByName("close")->worldPosition();
+    engine::input().press(button);
+    engine::input().release(button);
+    frames();
+    EXPECT_TRUE(closed);
 }
 
 TEST_F(GameTest, ASaveWithoutACharacterIsServedByTheBackendOfItsStart) {

@@ -48,10 +48,15 @@ TEST_F(Creation, AFreshInstallTakesANameAndComesBackToTheHubEverAfter) {
     EXPECT_EQ(text("MainView/user_name"), "阿宝");
 }
 
-TEST_F(Creation, AnOddOrLongNameIsKeptAsTyped) {
-    std::string name = R"( '"); <div>😀\ )";
+TEST_F(Creation, AnOddOrLongNameIsKeptAsTypedWithoutTheBlanksAroundIt) {
+    // Blanks alone are no name, full-width ones neither.
+    enterAs(" \u3000\t\u00a0 ");
+    EXPECT_THAT(prompts(), ElementsAre("请填入你的玩家名称"));
+    EXPECT_THAT(requests, IsEmpty());
+    // The field keeps them, before the name.
+    std::string name = R"('"); <div>😀 \)";
     for (int i = 0; i < 200; ++i) name += "兽";
-    enterAs(name);
+    enterAs("\u3000 " + name + " \u3000");
     restart();
     wait(0.5);
     EXPECT_EQ(text("MainView/user_name"), name);

@@ -229,10 +229,13 @@ TEST_F(Interruption, AnExceptionAtAnyRequestOfAMergeOrAPurchaseKeepsNothingAndIs
             step.take();
         }
         // The backend's own file takes the payment, and the bag's copy as the save has it again. The player's file
-        // keeps the payment written down until what it bought is given.
+        // keeps the payment written down until what it bought is given, and login.db the stamp of that step.
         auto changed = dataDir.changedSince(before);
         changed.erase("backend.db");
-        if (!step.inTheBag) changed.erase("player.db");
+        if (!step.inTheBag) {
+            changed.erase("player.db");
+            changed.erase("login.db");
+        }
         EXPECT_THAT(changed, testing::IsEmpty());
         EXPECT_THAT(prompts(), AllOf(Contains(SaveFailed), Not(Contains(step.announced))));
         EXPECT_THAT(console.takeFaults(), ElementsAre(HasSubstr("spoiled")));

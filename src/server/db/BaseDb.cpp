@@ -39,7 +39,8 @@ BaseDb<Record>::BaseDb(DbFile& files, std::string tableName)
     if (found.empty()) {
         createDb();
     } else if (!std::ranges::equal(dbConfig, found, isNamed)) {
-        DbFile::refuse(path_, fmt::format("its table \"{}\" has other columns than this game's", name));
+        DbFile::refuse(path_, fmt::format("its table \"{}\" has other columns than this game's", name),
+                       "这个文件里的表和游戏的不一样：它可能是别的程序或别的版本的。");
     }
 }
 

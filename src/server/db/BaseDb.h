@@ -65,7 +65,10 @@ protected:
 
     void selectBy(const std::string& column, int value);
     /// Stops start-up with the file's path and the reason why the latest statement failed.
-    [[noreturn]] void refuse() const { DbFile::refuse(path_, db.lastError()); }
+    [[noreturn]] void refuse() const {
+        DbFile::refuse(path_, db.lastError(), "这个文件读写失败：磁盘可能已满，或者文件已经损坏。",
+                       "腾出磁盘空间，或者从备份中把这个文件放回原处，再启动游戏。");
+    }
 
     /// Fills the fields that a new row gets whatever its maker put there.
     virtual void fillNew(Record&) const {}

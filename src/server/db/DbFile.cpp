@@ -22,6 +22,8 @@ constexpr std::string_view Magic("SQLite format 3\0", 16);
 constexpr std::size_t VersionBytes = 18;
 constexpr std::size_t HeaderBytes = VersionBytes + 2;
 
+constexpr const char* Unreadable = "游戏读不懂这个文件：它可能已经损坏，或者不是游戏的存档。";
+
 int bindValue(sqlite3_stmt* statement, int index, const std::optional<domain::Value>& value) {
     if (!value) return sqlite3_bind_null(statement, index);
     if (const auto* text = std::get_if<std::string>(&*value)) {
@@ -31,6 +33,10 @@ int bindValue(sqlite3_stmt* statement, int index, const std::optional<domain::Va
     const bool whole = number == std::trunc(number) && std::abs(number) <= domain::FieldLimit<double>;
     return whole ? sqlite3_bind_int64(statement, index, static_cast<sqlite3_int64>(number))
                  : sqlite3_bind_double(statement, index, number);
+}
+
+void noteWrite(void* written, int, const char* schema, const char*, sqlite3_int64) {
+    static_cast<std::set<std::string>*>(written)->insert(schema);
 }
 
 DbFile::Values readRow(sqlite3_stmt* statement) {
@@ -51,13 +57,17 @@ DbFile::Values readRow(sqlite3_stmt* statement) {
 DbFile::DbFile() : connection_(nullptr, &sqlite3_close) {}
 
 DbFile::DbFile(const std::filesystem::path& path, Access access) : DbFile() {
-    refuseForeignLog(path);
+    refuseLog(path);
     sqlite3* opened = nullptr;
     const int flags = access == Access::Write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
     const int result = sqlite3_open_v2(path.c_str(), &opened, flags, nullptr);
     connection_.reset(opened);
-    if (result != SQLITE_OK) refuse(path, sqlite3_errstr(result));
+    if (result != SQLITE_OK) {
+        refuse(path, sqlite3_errstr(result), "这个文件打不开：也许它不是文件，或者游戏没有权限读写它。",
+               "看看它是不是游戏可以读写的文件，或者从备份中把它放回原处，再启动游戏。");
+    }
     sqlite3_busy_timeout(opened, BusyMilliseconds);
+    sqlite3_update_hook(opened, &noteWrite, written_.get());
     // Pages reach the file only as a commit writes them, the first page first, so that a journal can be told apart.
     run("pragma cache_spill = false");
     check(path, "main", access);
@@ -87,9 +97,9 @@ std::string DbFile::attach(const std::filesystem::path& path) {
         *this = DbFile(path);
         return "main";
     }
-    refuseForeignLog(path);
+    refuseLog(path);
     const std::string schema = path.stem().string();
-    if (!run(fmt::format("attach database ? as \"{}\"", schema), {path.string()})) refuse(path, lastError_);
+    if (!run(fmt::format("attach database ? as \"{}\"", schema), {path.string()})) refuse(path, lastError_, Unreadable);
     check(path, schema, Access::Write);
     attached_[path] = schema;
     return schema;
@@ -115,7 +125,7 @@ bool DbFile::markFiles() {
 void DbFile::detach(const std::filesystem::path& path) {
     const auto found = attached_.find(path);
     if (found == attached_.end() || found->second == "main") return;
-    if (!run(fmt::format("detach database \"{}\"", found->second))) refuse(path, lastError_);
+    if (!run(fmt::format("detach database \"{}\"", found->second))) refuse(path, lastError_, Unreadable);
     attached_.erase(found);
 }
 
@@ -126,22 +136,25 @@ void DbFile::close() {
 
 void DbFile::check(const std::filesystem::path& path, const std::string& schema, Access access) {
     if (access == Access::Write && sqlite3_db_readonly(connection_.get(), schema.c_str()) == 1) {
-        refuse(path, "the file is read-only");
+        refuse(path, "the file is read-only", "这个文件是只读的，游戏无法在里面保存。", FileRefusal::MakeWritable);
     }
     const auto ask = [&](const std::string& pragma) {
         domain::Value answer;
         const auto keep = [&](const Values& row) { answer = row.at(0).value(); };
-        if (!run(fmt::format("pragma \"{}\".{}", schema, pragma), {}, keep)) refuse(path, lastError_);
+        if (!run(fmt::format("pragma \"{}\".{}", schema, pragma), {}, keep)) refuse(path, lastError_, Unreadable);
         return answer;
     };
-    if (ask("quick_check(1)") != domain::Value("ok")) refuse(path, "the file is damaged");
+    if (ask("quick_check(1)") != domain::Value("ok")) refuse(path, "the file is damaged", "这个文件已经损坏。");
     // The rows lie at the end of a page, and SQLite reads a missing end as zeros.
     const auto pageSize = static_cast<std::uintmax_t>(std::get<double>(ask("page_size")));
-    if (std::filesystem::file_size(path) % pageSize != 0) refuse(path, "the file is cut short");
+    if (std::filesystem::file_size(path) % pageSize != 0)
+        refuse(path, "the file is cut short", "这个文件不完整：它的结尾缺了一截。");
     if (access == Access::ReadOnly) return;
 
     // A commit across the files is atomic only with a rollback journal.
-    if (ask("journal_mode = delete") != domain::Value("delete")) refuse(path, "its journal cannot be a rollback one");
+    if (ask("journal_mode = delete") != domain::Value("delete")) {
+        refuse(path, "its journal cannot be a rollback one", "这个文件无法改回游戏所用的日志方式。");
+    }
     // A password that was stored in clear must not linger in the file's free space.
     ask("secure_delete = on");
 }
@@ -188,8 +201,13 @@ bool DbFile::transaction(const std::function<void()>& work) {
         sqlite3_exec(connection_.get(), "rollback", nullptr, nullptr, nullptr);
     });
     transaction_ = Transaction::Sound;
+    written_->clear();
     run("begin");
     work();
+    if (transaction_ == Transaction::Sound && !written_->empty() && beforeCommit) {
+        const std::set<std::string> written = *written_;
+        beforeCommit(*this, written);
+    }
     return transaction_ == Transaction::Sound && run("commit");
 }
 
@@ -197,11 +215,11 @@ std::int64_t DbFile::lastInsertedId() const {
     return sqlite3_last_insert_rowid(connection_.get());
 }
 
-void DbFile::refuse(const std::filesystem::path& path, std::string_view reason) {
-    throw std::runtime_error(fmt::format("cannot use {}: {}", path.string(), reason));
+void DbFile::refuse(const std::filesystem::path& path, std::string_view reason, std::string told, std::string todo) {
+    throw FileRefusal(path, reason, std::move(told), std::move(todo));
 }
 
-void DbFile::refuseForeignLog(const std::filesystem::path& path) {
+void DbFile::refuseLog(const std::filesystem::path& path) {
     std::filesystem::path log = path;
     log += "-wal";
     std::error_code unknown;
@@ -212,9 +230,20 @@ void DbFile::refuseForeignLog(const std::filesystem::path& path) {
     std::ifstream(path, std::ios::binary).read(header.data(), header.size());
     const bool writeAhead = std::string_view(header.data(), Magic.size()) == Magic && header[VersionBytes] == 2 &&
                             header[VersionBytes + 1] == 2;
+    const std::string name = path.filename().string();
     if (!writeAhead) {
-        refuse(log, fmt::format("it is no log of {}, whose header keeps a rollback journal", path.filename().string()));
+        refuse(
+            log, fmt::format("it is no log of {}, whose header keeps a rollback journal", name),
+            fmt::format("{} 旁边有一个不属于它的日志：它是别的文件的，或是旧的。打开存档会把它写进 {}。", name, name),
+            FileRefusal::TakeAway);
     }
+    refuse(log,
+           fmt::format("{} was left in write-ahead mode by another program, and this log may be of another file or of "
+                       "an older state of it",
+                       name),
+           fmt::format("{} 被别的程序改成了预写日志方式，旁边的日志可能是别的文件的，或是旧的。打开存档会把它写进 {}。",
+                       name, name),
+           FileRefusal::TakeAway);
 }
 
 } // namespace server

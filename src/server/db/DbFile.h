@@ -5,10 +5,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "domain/Columns.h"
+#include "server/db/FileRefusal.h"
 
 struct sqlite3;
 
@@ -59,16 +61,24 @@ public:
 
     /// Called when a write outside a transaction fails.
     std::function<void()> onLoss;
+    /// Called at the end of a transaction that changed rows, with the schemas of the files whose rows it changed. Its
+    /// statements are part of the transaction.
+    std::function<void(DbFile&, const std::set<std::string>& written)> beforeCommit;
+
+    /// The schema of each open file.
+    const std::map<std::filesystem::path, std::string>& schemas() const { return attached_; }
 
     std::int64_t lastInsertedId() const;
     const std::string& lastError() const { return lastError_; }
 
-    /// Throws the error that stops start-up, naming the file.
-    [[noreturn]] static void refuse(const std::filesystem::path& path, std::string_view reason);
-    /// Refuses a write-ahead log beside a file whose header keeps a rollback journal: it is some other file's, or an
-    /// old one of this, and SQLite would write it into the file as it opens it. Reads the header's bytes itself, as
-    /// SQLite applies the log before it reads them.
-    static void refuseForeignLog(const std::filesystem::path& path);
+    /// Throws the error that stops start-up, naming the file: `reason` for the terminal, `told` and `todo` for the
+    /// player.
+    [[noreturn]] static void refuse(const std::filesystem::path& path, std::string_view reason, std::string told,
+                                    std::string todo = FileRefusal::PutBack);
+    /// Refuses a write-ahead log beside the file. The game never writes in that mode, so the log is another program's,
+    /// another file's or an old one of this, and SQLite would write it into the file as it opens it. Reads the
+    /// header's bytes itself, as SQLite applies the log before it reads them.
+    static void refuseLog(const std::filesystem::path& path);
 
 private:
     enum class Transaction { None, Sound, Spoiled };
@@ -78,6 +88,8 @@ private:
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection_;
     std::map<std::filesystem::path, std::string> attached_; ///< the schema of each open file
+    /// The schemas whose rows the transaction under way changed; where SQLite's hook finds them, wherever this moves.
+    std::unique_ptr<std::set<std::string>> written_ = std::make_unique<std::set<std::string>>();
     std::string lastError_;
     Transaction transaction_ = Transaction::None;
 };

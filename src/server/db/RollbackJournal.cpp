@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <optional>
@@ -63,7 +64,8 @@ std::filesystem::path RollbackJournal::pathOf(const std::filesystem::path& file)
     return std::filesystem::path(file) += "-journal";
 }
 
-RollbackJournal::RollbackJournal(const std::filesystem::path& file) {
+RollbackJournal::RollbackJournal(const std::filesystem::path& file, const std::vector<std::string>& sharers)
+    : file_(file), sharers_(sharers) {
     const auto journal = engine::readFile(pathOf(file));
     const auto content = engine::readFile(file);
     // SQLite plays back neither an empty journal or one whose header it had not yet written, nor one beside an
@@ -72,12 +74,43 @@ RollbackJournal::RollbackJournal(const std::filesystem::path& file) {
     effect_ = judge(*journal, *content);
 }
 
-RollbackJournal::Effect RollbackJournal::foreign(std::string reason) {
+RollbackJournal::Effect RollbackJournal::foreign(std::string reason, std::string told) {
     reason_ = std::move(reason);
+    told_ = std::move(told);
     return Effect::Foreign;
 }
 
+bool RollbackJournal::isShared(const std::filesystem::path& superJournal) const {
+    // SQLite names it after the commit's first file, followed by "-mj" and nine hexadecimal digits.
+    constexpr std::string_view Mark = "-mj";
+    constexpr std::size_t Digits = 9;
+    const auto beside = std::filesystem::absolute(file_).lexically_normal().parent_path();
+    if (std::filesystem::absolute(superJournal).lexically_normal().parent_path() != beside) return false;
+    const std::string name = superJournal.filename().string();
+    return std::ranges::any_of(sharers_, [&](const std::string& sharer) {
+        const std::string_view rest = std::string_view(name).substr(std::min(name.size(), sharer.size()));
+        return name.starts_with(sharer) && rest.size() == Mark.size() + Digits && rest.starts_with(Mark) &&
+               rest.substr(Mark.size()).find_first_not_of("0123456789ABCDEF") == std::string_view::npos;
+    });
+}
+
 RollbackJournal::Effect RollbackJournal::judge(const std::string& journal, const std::string& file) {
+    const std::string name = file_.filename().string();
+    const std::string journalName = pathOf(file_).filename().string();
+    // A commit across several files is undone only while the journal that they shared is there, and SQLite deletes
+    // that once it has undone it: it reads the name before the journal's header.
+    if (const std::string super = superJournalNamed(journal); !super.empty()) {
+        if (!isShared(super)) {
+            return foreign(
+                fmt::format("it names {} as the journal of its commit, which is none of this save's, and "
+                            "SQLite would delete that file",
+                            super),
+                fmt::format("{} 指向存档之外的文件 {}：打开存档时，SQLite 会把那个文件删掉。", journalName, super));
+        }
+        std::error_code unknown;
+        if (!std::filesystem::exists(super, unknown)) return Effect::None;
+        superJournal_ = super;
+    }
     if (journal.size() < HeaderFields || std::string_view(journal).substr(0, Magic.size()) != Magic) {
         return Effect::None;
     }
@@ -85,13 +118,8 @@ RollbackJournal::Effect RollbackJournal::judge(const std::string& journal, const
     const std::uint32_t sectorSize = *bigEndian(journal, 20);
     const std::uint32_t pagesBefore = *bigEndian(journal, 16);
     if (!isUnit(pageSize, SmallestPage) || !isUnit(sectorSize, SmallestSector)) {
-        return foreign("it cannot be read as a journal");
-    }
-    // A commit across several files is undone only while the journal that they shared is there.
-    if (const std::string super = superJournalNamed(journal); !super.empty()) {
-        std::error_code unknown;
-        if (!std::filesystem::exists(super, unknown)) return Effect::None;
-        superJournal_ = super;
+        return foreign("it cannot be read as a journal",
+                       fmt::format("{} 读不出来，不像是 {} 的日志。", journalName, name));
     }
 
     // Played back in thought: the file is cut or grown to its size before the commit, and the records, each up to
@@ -129,7 +157,10 @@ RollbackJournal::Effect RollbackJournal::judge(const std::string& journal, const
     // Each file bears a number of its own, which no commit changes once it is drawn; a file from before it has none.
     const auto mark = bigEndian(file, DbFile::MarkOffset);
     const auto markBefore = firstPage ? bigEndian(*firstPage, DbFile::MarkOffset) : std::nullopt;
-    if (markBefore && *markBefore != 0 && markBefore != mark) return foreign("it is the journal of another file");
+    if (markBefore && *markBefore != 0 && markBefore != mark) {
+        return foreign("it is the journal of another file",
+                       fmt::format("{} 是别的文件的日志，不属于 {}：放回它会把别的存档写进来。", journalName, name));
+    }
 
     // A commit writes the first page, with the change counter raised by one, before any other. A file that was new
     // at the commit's start had none, and the commit gave it the counter 1.
@@ -138,7 +169,9 @@ RollbackJournal::Effect RollbackJournal::judge(const std::string& journal, const
                         : firstPage      ? bigEndian(*firstPage, ChangeCounter)
                                          : std::nullopt;
     if (counter && before && *counter == *before + 1) return Effect::UndoCommit;
-    return foreign("it does not undo the file's last commit, and playing it back would write another state into it");
+    return foreign(
+        "it does not undo the file's last commit, and playing it back would write another state into it",
+        fmt::format("{} 不是 {} 最后一次保存留下的日志：打开存档会用它把另一个状态写进 {}。", journalName, name, name));
 }
 
 } // namespace server

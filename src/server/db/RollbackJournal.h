@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace server {
 
@@ -17,23 +18,30 @@ public:
         Foreign,    ///< it would write a state into the file that is not the one before the file's last commit
     };
 
-    /// Reads the journal beside `file`.
-    explicit RollbackJournal(const std::filesystem::path& file);
+    /// Reads the journal beside `file`. A commit that wrote several files shares a journal, which SQLite names after
+    /// one of them, `sharers`, beside them; a journal that names another is foreign, as SQLite would delete that.
+    RollbackJournal(const std::filesystem::path& file, const std::vector<std::string>& sharers);
 
     static std::filesystem::path pathOf(const std::filesystem::path& file);
 
     Effect effect() const { return effect_; }
-    /// Why it is foreign.
+    /// Why it is foreign, for the terminal, and as the player is told it.
     const std::string& reason() const { return reason_; }
+    const std::string& told() const { return told_; }
     /// The journal that its commit shared with the other files, when it names one that exists.
     const std::filesystem::path& superJournal() const { return superJournal_; }
 
 private:
     Effect judge(const std::string& journal, const std::string& file);
-    Effect foreign(std::string reason);
+    Effect foreign(std::string reason, std::string told);
+    bool isShared(const std::filesystem::path& superJournal) const;
+
+    std::filesystem::path file_;
+    std::vector<std::string> sharers_;
 
     std::filesystem::path superJournal_;
     std::string reason_;
+    std::string told_;
     Effect effect_ = Effect::None;
 };
 

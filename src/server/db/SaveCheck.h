@@ -7,8 +7,11 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "server/db/DbFile.h"
+#include "server/db/JournalKeeper.h"
+#include "server/db/SaveStamps.h"
 
 namespace server {
 
@@ -24,7 +27,9 @@ namespace server {
 /// player.db), would start the save anew on creation, and a player record whose extra fields cannot be read would lose
 /// them at its next save. No unfinished creation leaves such a save behind, as it writes each row before the one that
 /// names it. A journal played back must also leave the player that the file held. When the save is refused after a
-/// journal was played back, the files and journals are put back as they were.
+/// journal was played back, the files and journals are put back as they were, and the journal takes the blame. Last, a
+/// file that another says was written later, or knows by another number (`SaveStamps`), is an older copy or another
+/// save's.
 class SaveCheck {
 public:
     /// Checks the four files, and judges the journal and the log of the backend's file without opening it.
@@ -34,6 +39,8 @@ public:
 
     /// The player's id at the backend, when the save has a player.
     std::optional<std::int64_t> player() const { return player_; }
+    /// What the files know of each other, which each step that writes them brings up to date.
+    SaveStamps& stamps() { return *stamps_; }
 
     /// Before the built-in backend opens its file: the save's player must be in it. Plays back its journal, as the
     /// backend would, and when it is refused puts back every file that a journal changed.
@@ -47,10 +54,13 @@ private:
         std::set<std::int64_t> ids; ///< none when the table alone is needed
         std::string_view what;      ///< what is lost without them, with {} for the ids that the file lacks; empty when
                                     ///< the file is not needed
+        std::string_view told;      ///< the same, as the player is told it
         std::string_view key = "id";
+        /// What it means that the file lacks some of the rows, when it is more than that they are lost.
+        std::string_view lacking = "";
+        std::string_view toldLacking = "";
     };
 
-    void judgeJournal(const std::filesystem::path& path);
     void checkFiles();
     /// Opens the file. Stops start-up when the file is missing or empty, or lacks the table or some of the rows, that
     /// `named` needs.
@@ -70,9 +80,10 @@ private:
 
     DbFile& files_;
     std::filesystem::path directory_;
-    std::map<std::string_view, std::string> schemas_;   ///< by file
-    std::map<std::filesystem::path, std::string> kept_; ///< what each file held before its journal was played back
+    std::map<std::string_view, std::string> schemas_; ///< by file
+    JournalKeeper kept_;
     std::optional<std::int64_t> player_;
+    std::shared_ptr<SaveStamps> stamps_;
 };
 
 } // namespace server

@@ -13,6 +13,7 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Key;
 using testing::Not;
+using testing::Property;
 using testing::ThrowsMessage;
 
 class TablesTest : public ServerTest {
@@ -21,6 +22,13 @@ protected:
         const auto before = dataDir.files();
         EXPECT_THAT([this] { start(); }, ThrowsMessage<std::runtime_error>(HasSubstr(path.string() + ": " + reason)));
         EXPECT_THAT(dataDir.changedSince(before), IsEmpty()) << reason;
+    }
+
+    /// Writes role.db, player.db and item.db: a new hero, the hero `role` in team slot `slot`, and 12 shards.
+    void writeEachFile(int slot, int role) {
+        local->dispatch(domain::msg::AddRoleInfoReq, {.type = 2, .hero_order = 3});
+        local->dispatch(domain::msg::SavePlayerRoleReq, {.num = slot, .role = role, .heroId = 9});
+        local->dispatch(domain::msg::BagAddReq, {.itemId = 50004, .itemCount = 12});
     }
 
     /// A save of one player with three heroes in the team and ten stacks in the bag.
@@ -110,9 +118,7 @@ TEST_F(TablesTest, AnUnusableFileStopsStartUpAndIsLeftUntouched) {
 TEST_F(TablesTest, AFileThatLacksRowsThatAnotherNamesStopsStartUpAndChangesNothing) {
     start();
     createPlayer();
-    local->dispatch(domain::msg::AddRoleInfoReq, {.type = 2, .hero_order = 3});
-    local->dispatch(domain::msg::SavePlayerRoleReq, {.num = 3, .role = 2, .heroId = 9});
-    local->dispatch(domain::msg::BagAddReq, {.itemId = 50004, .itemCount = 12});
+    writeEachFile(3, 2);
     local.reset();
     const auto whole = dataDir.files();
 
@@ -126,21 +132,26 @@ TEST_F(TablesTest, AFileThatLacksRowsThatAnotherNamesStopsStartUpAndChangesNothi
         std::function<void(const char*)> lose;
         std::string reason;
     } losses[] = {
-        {"player.db", remove, "it is missing, which leaves out players 1 of the slots in login.db"},
-        {"player.db", empty, "it is empty, which leaves out players 1 of the slots in login.db"},
-        {"player.db", run("delete from player"), "it lacks players 1 of the slots in login.db"},
-        {"item.db", remove, "it is missing, which leaves out the bag of the players in login.db"},
-        {"item.db", empty, "it is empty, which leaves out the bag of the players in login.db"},
-        {"item.db", run("drop table item"), "it has no table item, which leaves out the bag of the players"},
-        {"role.db", remove, "it is missing, which leaves out heroes 1, 2 of the team in player.db"},
-        {"role.db", empty, "it is empty, which leaves out heroes 1, 2"},
-        {"role.db", run("delete from role where id = 2"), "it lacks heroes 2 of the team in player.db"},
+        {"player.db", remove, "it is missing, which leaves out the player of login.db's slots (id 1)"},
+        {"player.db", empty, "it is empty, which leaves out the player of login.db's slots (id 1)"},
+        {"player.db", run("delete from player"), "it lacks the player of login.db's slots (id 1)"},
+        {"item.db", remove, "it is missing, which leaves out the bag of login.db's players"},
+        {"item.db", empty, "it is empty, which leaves out the bag of login.db's players"},
+        {"item.db", run("drop table item"), "it has no table item, which leaves out the bag of login.db's players"},
+        {"role.db", remove, "it is missing, which leaves out the heroes of player.db's team (id 1, 2)"},
+        {"role.db", empty, "it is empty, which leaves out the heroes of player.db's team (id 1, 2)"},
+        {"role.db", run("delete from role where id = 2"), "it lacks the heroes of player.db's team (id 2)"},
     };
     for (const auto& loss : losses) {
         loss.lose(loss.name);
         expectRefusal(file(loss.name), loss.reason);
         dataDir.putBack(whole);
     }
+    // The player is told it in the game's language.
+    remove("player.db");
+    EXPECT_THAT([this] { start(); }, testing::Throws<FileRefusal>(Property(
+                                         &FileRefusal::told, "player.db 不见了，缺了login.db 记下的玩家（编号 1）。")));
+    dataDir.putBack(whole);
     start();
     EXPECT_THAT(local->roleDb.getAll(), ElementsAre(Key(1), Key(2)));
     EXPECT_EQ(number("item", "sum(itemCount)"), 12);
@@ -166,19 +177,30 @@ TEST_F(TablesTest, ALogThatIsNotTheFilesOwnStopsStartUpAndChangesNothing) {
         }
     }
 
-    // A file that another program left in write-ahead mode, with its own log.
-    std::map<std::string, std::string> writeAhead;
-    {
+    // A file that another program left in write-ahead mode, beside a log of its own, an older one of its own, or
+    // another file's: the game never writes so, and cannot tell them apart.
+    const auto writeAhead = [this](const std::vector<std::string>& statements) {
         DbFile db(file("item.db"));
         db.run("pragma journal_mode = wal");
-        db.run("update item set itemCount = 13");
-        writeAhead = {{"item.db", *engine::readFile(file("item.db"))},
-                      {"item.db-wal", *engine::readFile(file("item.db-wal"))}};
+        for (const std::string& statement : statements) db.run(statement);
+        return std::map<std::string, std::string>{{"item.db", *engine::readFile(file("item.db"))},
+                                                  {"item.db-wal", *engine::readFile(file("item.db-wal"))}};
+    };
+    const auto own = writeAhead({"update item set itemCount = 13"});
+    auto another = own;
+    another["item.db-wal"] = logOf("player.db");
+    for (const auto& files : {own, another}) {
+        dataDir.putBack(whole);
+        for (const auto& [name, content] : files) engine::replaceFile(file(name), content);
+        expectRefusal(file("item.db-wal"), "item.db was left in write-ahead mode by another program");
     }
-    for (const auto& [name, content] : writeAhead) engine::replaceFile(file(name), content);
+    dataDir.putBack(whole);
+    for (const auto& [name, content] : own) engine::replaceFile(file(name), content);
+    fs::remove(file("item.db-wal"));
+    // Without a log it is read as it stands, and turned back.
     start();
     local->dispatch(domain::msg::BagListReq);
-    EXPECT_EQ(local->itemDb.getAll().begin()->second->itemCount, 13);
+    EXPECT_EQ(local->itemDb.getAll().begin()->second->itemCount, 12);
 }
 
 TEST_F(TablesTest, AJournalThatWouldWriteAnotherStateIntoItsFileStopsStartUpAndChangesNothing) {
@@ -243,7 +265,10 @@ TEST_F(TablesTest, TheJournalOfACommitThatACrashCutShortUndoesItUnlessThatLeaves
     local->dispatch(domain::msg::SavePlayerRoleReq, {.num = 1, .role = 4, .heroId = 13});
     local.reset();
     engine::replaceFile(file("role.db-journal"), journal);
-    expectRefusal(file("role.db"), "it lacks heroes 4 of the team in player.db");
+    // The journal is to blame.
+    const auto cutShortLeaves = "it is left by a save that was cut short, and played back it leaves ";
+    expectRefusal(file("role.db-journal"),
+                  cutShortLeaves + std::string("role.db so: it lacks the heroes of player.db's team (id 4)"));
     fs::remove(file("role.db-journal"));
 
     // The journal of another player's file, whose first page is one commit behind this one's.
@@ -254,7 +279,35 @@ TEST_F(TablesTest, TheJournalOfACommitThatACrashCutShortUndoesItUnlessThatLeaves
     for (const int map : {2, 3}) sql("player", fmt::format("update player set mapid = {}", map));
     engine::replaceFile(file("player.db-journal"),
                         journals::ofACrash(other, {"update player set level = 2", "create table spare(x)"}));
-    expectRefusal(file("player.db"), "its journal would give it another player");
+    expectRefusal(file("player.db-journal"),
+                  cutShortLeaves + std::string("player.db so: it would hold another player"));
+}
+
+TEST_F(TablesTest, AJournalThatNamesAJournalOfACommitThatIsNoneOfTheSavesStopsStartUpAndChangesNothing) {
+    play();
+    const auto journal = journals::ofACommitCutShort(file("item.db"), {"delete from item", "create table spare(x)"});
+    const support::TempDir elsewhere;
+    engine::replaceFile(elsewhere.path() / "precious", "kept");
+    // SQLite deletes the journal that a commit shared with other files once it has undone the commit.
+    const auto naming = [&](const fs::path& shared) {
+        const std::string name = shared.string();
+        std::uint32_t sum = 0;
+        for (const char byte : name) sum += static_cast<std::uint32_t>(static_cast<signed char>(byte));
+        std::string trailer = name;
+        for (const std::uint32_t field : {static_cast<std::uint32_t>(name.size()), sum}) {
+            for (int shift = 24; shift >= 0; shift -= 8) trailer += static_cast<char>(field >> shift);
+        }
+        return journal + trailer + std::string("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    };
+    for (const fs::path& shared : {elsewhere.path() / "precious", file("player.key"), file("role.db")}) {
+        SCOPED_TRACE(shared);
+        ASSERT_TRUE(fs::exists(shared));
+        engine::replaceFile(file("item.db-journal"), naming(shared));
+        expectRefusal(file("item.db-journal"), fmt::format("it names {} as the journal of its commit, which is none "
+                                                           "of this save's, and SQLite would delete that file",
+                                                           shared.string()));
+    }
+    EXPECT_EQ(engine::readFile(elsewhere.path() / "precious"), "kept");
 }
 
 TEST_F(TablesTest, AJournalOfAnotherSavesFileWhoseChangeCounterLinesUpStopsStartUpAndChangesNothing) {
@@ -274,6 +327,41 @@ TEST_F(TablesTest, AJournalOfAnotherSavesFileWhoseChangeCounterLinesUpStopsStart
     engine::replaceFile(file("item.db-journal"),
                         journals::ofACrash(other, {"update item set itemCount = 1", "create table spare(x)"}));
     expectRefusal(file("item.db-journal"), "it is the journal of another file");
+}
+
+TEST_F(TablesTest, AnOlderCopyOfOneFileOrAnotherSavesAmongTheRestStopsStartUpAndChangesNothing) {
+    play();
+    local.reset();
+    std::map<std::string, std::string> older;
+    for (const char* name : {"login.db", "player.db", "role.db", "item.db"})
+        older[name] = *engine::readFile(file(name));
+    start();
+    // The team keeps to the heroes that the older role.db has too, or it would lack one.
+    writeEachFile(2, 1);
+    local.reset();
+    const auto played = dataDir.files();
+
+    for (const auto& [name, bytes] : older) {
+        SCOPED_TRACE(name);
+        engine::replaceFile(file(name), bytes);
+        expectRefusal(file(name), "it is an older copy: it was last written at step");
+        dataDir.putBack(played);
+    }
+    // Another save's bears another number.
+    DbFile(file("item.db")).run("pragma user_version = 4711");
+    expectRefusal(file("item.db"), "it is of another save: the save's other files know it by another number");
+    dataDir.putBack(played);
+    // A step whose commit fails, as while another program reads a file, leaves no stamp in what later steps tell.
+    start();
+    {
+        DbFile reader(file("item.db"));
+        reader.run("begin");
+        reader.run("select count(*) from item");
+        local->dispatch(domain::msg::BagAddReq, {.itemId = 50004, .itemCount = 1});
+    }
+    local->dispatch(domain::msg::SetCurrentMapId, 2);
+    start();
+    EXPECT_EQ(local->roleDb.getAll().size(), 4);
 }
 
 TEST_F(TablesTest, ExtraFieldsThatCannotBeReadStopStartUpAndChangeNothing) {

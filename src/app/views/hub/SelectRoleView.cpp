@@ -6,6 +6,7 @@
 #include "domain/TimeAway.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
+#include "engine/core/Utf8.h"
 
 namespace client {
 namespace {
@@ -17,6 +18,17 @@ domain::NewPlayer readAccount(const frameworks::JsonReader& reply, const std::st
     const bool isWhole = reply.number("playerid") == static_cast<double>(playerid);
     if (playerid <= 0 || !isWhole || pwd.empty()) throw frameworks::BadReply();
     return {playerid, name, pwd};
+}
+
+/// The name without the blanks around it, full-width ones among them, which would show as nothing in a ranking.
+std::string trimmed(const std::string& name) {
+    constexpr std::u32string_view Blanks =
+        U"\t\n\v\f\r \u0085\u00a0\u1680\u2000\u2001\u2002\u2003\u2004\u2005"
+        U"\u2006\u2007\u2008\u2009\u200a\u200b\u2028\u2029\u202f\u205f\u3000\ufeff";
+    std::u32string text = engine::utf8::decode(name);
+    text.erase(0, std::min(text.size(), text.find_first_not_of(Blanks)));
+    text.erase(text.find_last_not_of(Blanks) + 1);
+    return engine::utf8::encode(text);
 }
 
 } // namespace
@@ -40,8 +52,9 @@ void SelectRoleView::fitFox() {
 
 void SelectRoleView::onBtnEnter() {
     if (requesting_) return tellLateAnswer();
-    if (edit1.text().empty()) return Helper::showProText("请填入你的玩家名称");
-    requestCreation(edit1.text());
+    const std::string name = trimmed(edit1.text());
+    if (name.empty()) return Helper::showProText("请填入你的玩家名称");
+    requestCreation(name);
 }
 
 void SelectRoleView::onBtnSkip() {
