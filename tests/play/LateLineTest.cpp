@@ -1,0 +1,144 @@
+#include <fmt/format.h>
+
+#include <fstream>
+#include <string>
+
+#include "app/base/BalanceLine.h"
+#include "battle/BattleTest.h"
+#include "server/ServerApp.h"
+
+namespace client {
+namespace {
+
+/// How long after it left the backend may still make a change.
+constexpr double Horizon = BalanceLine::Horizon;
+/// Long enough for a change sent twice to have passed both horizons.
+constexpr double Settled = 2 * Horizon + 120;
+
+/// Money against a backend whose answers are well formed but late: it makes each change a while after a gateway has
+/// answered 504, up to the horizon.
+class LateLine : public BattleTest {
+protected:
+    void SetUp() override { startWithPlayer(); }
+
+    std::int64_t atBackend(std::string_view field) const { return backendRecord().integer(field).value(); }
+    static int shards() { return app().bagModel.getItemAmount(50001); }
+
+    void tapInShop(int page, int slot) {
+        tap("btn_Shop");
+        for (int turn = 1; turn < page; ++turn) tap("Button_next");
+        tap(fmt::format("Image_shop_{0}/btn_{0}", slot));
+        touch({5, 5});
+    }
+    void buyCoinPack() { tapInShop(3, 4); }
+    void buyShards() { tapInShop(1, 1); }
+
+    /// Bytes that this process has written so far.
+    static std::int64_t written() {
+        std::ifstream io("/proc/self/io");
+        for (std::string key; io >> key;) {
+            std::int64_t bytes = 0;
+            io >> bytes;
+            if (key == "wchar:") return bytes;
+        }
+        return 0;
+    }
+};
+
+TEST_F(LateLine, AGrantMadeLateIsHadOnceHoweverLateItsSendsLand) {
+    give({.gold = 1000});
+    for (const double late : {150.0, 300.0, 450.0, 590.0}) {
+        SCOPED_TRACE(late);
+        const std::int64_t coins = atBackend("coin");
+        const std::int64_t gold = atBackend("gold");
+        madeLate["addcoin"] = {{504, "Gateway Time-out"}, late};
+        buyCoinPack();
+        wait(Settled);
+        madeLate.clear();
+        wait(Horizon);
+        EXPECT_EQ(atBackend("coin") - coins, 1000) << "made once, or a second making taken back";
+        EXPECT_EQ(gold - atBackend("gold"), 100);
+        prompts();
+    }
+}
+
+TEST_F(LateLine, AGameClosedAfterATakeBackHasTheGrantOnce) {
+    give({.gold = 1000});
+    for (const double closedAt : {220.0, 240.0, 260.0}) {
+        SCOPED_TRACE(closedAt);
+        const std::int64_t coins = atBackend("coin");
+        madeLate["addcoin"] = {{504, "Gateway Time-out"}, 150};
+        buyCoinPack();
+        wait(closedAt);
+        restart();
+        wait(Settled);
+        madeLate.clear();
+        wait(Horizon);
+        // The start's few moments away pay a coin or two.
+        EXPECT_THAT(atBackend("coin") - coins, testing::AllOf(testing::Ge(1000), testing::Le(1005)));
+        prompts();
+    }
+}
+
+TEST_F(LateLine, ASecondTapSpendsOnlyWhatIsThereWhileAPriceMayStillLand) {
+    give({.gold = 150 - static_cast<int>(player().gold)});
+    ASSERT_EQ(atBackend("gold"), 150);
+    madeLate["reducegold"] = {{504, "Gateway Time-out"}, 100};
+    buyShards();
+    wait(70);
+    madeLate.clear();
+    buyShards();
+    EXPECT_THAT(prompts(), testing::Contains("钻石数量不够"));
+    wait(Settled);
+    EXPECT_EQ(atBackend("gold"), 50) << "the first price, taken late, and no second";
+    EXPECT_EQ(shards(), 10) << "given for the price taken late";
+}
+
+TEST_F(LateLine, AFightPaidForWhileManyChangesSettleStartsAndEndsAsAnyOther) {
+    fieldTeam(1);
+    const std::int64_t coins = atBackend("coin");
+    // Sixty-five grants that the backend cannot make yet, taken up again by a start.
+    scripted["addcoin"] = {0};
+    for (int grant = 0; grant < 65; ++grant) app().treasury.owe({{Balance::Coin, 1}}, {});
+    wait(1);
+    restart();
+    wait(5);
+    enter("btn_Offline");
+    tap("BossView/btnFight");
+    waitFor("BossFightView", 5);
+    waitFor("BossView", 90);
+    scripted.clear();
+    wait(Settled);
+    EXPECT_EQ(text("BossView/last_num"), "7");
+    EXPECT_THAT(prompts(), testing::Not(testing::Contains(testing::HasSubstr("已退还"))));
+    // The start's few moments away pay a coin or two.
+    EXPECT_THAT(atBackend("coin") - coins, testing::AllOf(testing::Ge(65), testing::Le(70)));
+}
+
+TEST_F(LateLine, ASettlementWritesItsOwnRowsHoweverLongTheListOfChanges) {
+    // A list of 100,000 changes that cannot be real, which an earlier game could leave: it is kept, and acted on by
+    // nothing, and no settlement writes it again.
+    stop();
+    std::string list = R"({"amount":-1,"balance":"coin","goods":[{"count":1,"id":99999,"kind":"items"}],"id":1})";
+    for (int id = 2; id <= 100'000; ++id) {
+        list += fmt::format(
+            R"(,{{"amount":-1,"balance":"coin","goods":[{{"count":1,"id":99999,"kind":"items"}}],"id":{}}})", id);
+    }
+    server::DbFile(dataDir.path() / "player.db")
+        .run("update player set PlayerExpand = ?", {domain::Value(R"({"owed":[)" + list + "]}")});
+    start();
+    wait(10);
+    give({.gold = 1000});
+    const std::int64_t before = written();
+    for (int purchase = 0; purchase < 5; ++purchase) {
+        buyShards();
+        wait(2);
+    }
+    wait(60);
+    EXPECT_EQ(shards(), 50);
+    // The list alone is 7 MB, which each settlement wrote, with as much again for its journal.
+    EXPECT_LT(written() - before, 10'000'000) << "bytes written for five purchases and a minute of play";
+}
+
+} // namespace
+} // namespace client
