@@ -22,10 +22,6 @@ constexpr std::array<double, 5> RefusalPauses{5, 10, 20, 40, 60};
 /// Readings in a row that do not let a price leave, after which it is not paid: the line is too poor to trust.
 constexpr int MostUnconfirmed = 4;
 
-bool isOwed(const Change& change) {
-    return change.balance == Balance::Floor || change.amount > 0;
-}
-
 /// The experience that leads up to the reading's level, and the experience within it: what an addition of experience
 /// adds to, whatever levels it crosses.
 std::int64_t totalExp(const Reading& reading) {

@@ -35,7 +35,7 @@ bool isReal(const Change& change, const std::vector<Goods>& goods) {
                             ? isCount(change.amount)
                             : change.amount != 0 && change.amount >= -LargestAmount && change.amount <= LargestAmount;
     // What is owed buys nothing.
-    const bool owed = change.balance == Balance::Floor || change.amount > 0;
+    const bool owed = isOwed(change);
     const bool price = !owed || change.balance == Balance::Floor;
     return amount && (price || goods.empty()) && std::ranges::all_of(goods, [](const Goods& g) { return isReal(g); });
 }

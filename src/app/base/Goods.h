@@ -23,6 +23,12 @@ struct Change {
     std::int64_t amount;
 };
 
+/// Whether the change is owed to the player, and sent until the backend has made it: a raise of a balance or of the
+/// floor. Any other is a price.
+inline bool isOwed(const Change& change) {
+    return change.balance == Balance::Floor || change.amount > 0;
+}
+
 /// A balance as the backend showed it; for the experience, `level` goes with it.
 struct Reading {
     std::int64_t value = 0;

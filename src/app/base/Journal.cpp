@@ -149,8 +149,7 @@ Journal::Entry entryFrom(const Json& json) {
         entry.sends.push_back({.sentAt = optionalInteger(json, "sentAt")});
         // Something owed that was judged not made was sent again under another entry: should this one land too,
         // the second making is taken back.
-        if (flag(json, "watched") && (entry.change.balance == Balance::Floor || entry.change.amount > 0))
-            entry.given = true;
+        if (flag(json, "watched") && isOwed(entry.change)) entry.given = true;
     }
     if (!isReal(entry.change, entry.goods)) throw Unreadable{};
     return entry;

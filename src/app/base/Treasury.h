@@ -75,6 +75,9 @@ private:
     using Entry = Journal::Entry;
     using Fate = BalanceLine::Fate;
 
+    /// What finishes this much later than it was written down is told with the other late news, in one prompt.
+    static constexpr double LateAfter = 10;
+
     struct Group {
         std::function<void(frameworks::Outcome)> onEnd;
         std::function<void()> onGiven;
