@@ -22,8 +22,11 @@ back() {
 
 # Where the settlement was: the marks not yet moved, earnings written down and owed, or all paid.
 phase() {
-    sqlite3 "$save/player.db" "select case when json_extract(PlayerExpand, '\$.paidTo.exp') = $now - 3600 then 'before'
-        when json_array_length(PlayerExpand, '\$.owed') > 0 then 'owing' else 'paid' end from player"
+    local before owing
+    before=$(sqlite3 "$save/player.db" "select json_extract(PlayerExpand, '\$.paidTo.exp') = $now - 3600 from player")
+    # The ledger is made with the first change written down.
+    owing=$(sqlite3 "$save/player.db" "select count(*) from ledger where kind = 'change'" 2>/dev/null || echo 0)
+    if [[ $before == 1 ]]; then echo before; elif ((owing > 0)); then echo owing; else echo paid; fi
 }
 
 # Undisturbed, the hour is paid once, and a second start pays nothing more.

@@ -19,7 +19,7 @@ fill() {
 }
 
 complained() {
-    grep -qE ' error	(login|player|role|item)$|^cannot write|^backend: .* failed' "$work/console"
+    grep -qE ' error	(login|player|role|item|ledger)$|^cannot write|^backend: .* failed' "$work/console"
 }
 
 # The disk fills before each command in turn; at 0, before the start.

@@ -46,8 +46,8 @@ for ((made = 0, journals = 0, halves = 0, owing = 0; made < kills;)); do
     echo "$kind, by $aim" >>"$work/tally"
     compgen -G "$save/*-journal" >/dev/null && ((++journals))
     keep_journals "$save"
-    [[ $(sqlite3 "$save/player.db" "select count(*) from player where json_array_length(PlayerExpand, '\$.owed')" \
-        2>/dev/null) == 1 ]] && ((++owing))
+    [[ $(sqlite3 "$save/player.db" "select count(*) > 0 from ledger where kind = 'change'" 2>/dev/null) == 1 ]] &&
+        ((++owing))
 
     # Each fact must be as the last answered command left it, or as the interrupted one was to leave it. The money and
     # the goods may disagree while a change is in flight: once the next start has settled it, they must be together

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Console.h"
+
 namespace server {
 
 namespace {
@@ -31,7 +33,7 @@ void LedgerDb::make() {
         "primary key(kind, key))",
         table_);
     // A statement that fails undoes the step under way, which the save then tells.
-    made_ = db_.run(statement);
+    made_ = run("create error", statement, {});
 }
 
 std::vector<LedgerDb::Row> LedgerDb::all(Kind kind) const {
@@ -49,12 +51,20 @@ std::vector<LedgerDb::Row> LedgerDb::all(Kind kind) const {
 void LedgerDb::put(Kind kind, std::int64_t key, std::string_view body) {
     make();
     const DbFile::Values values{nameOf(kind), static_cast<double>(key), std::string(body)};
-    db_.run(fmt::format("insert or replace into {}(kind, key, body) values(?, ?, ?)", table_), values);
+    run("insert error", fmt::format("insert or replace into {}(kind, key, body) values(?, ?, ?)", table_), values);
 }
 
 void LedgerDb::erase(Kind kind, std::int64_t key) {
     if (!exists()) return;
-    db_.run(fmt::format("delete from {} where kind = ? and key = ?", table_), {nameOf(kind), static_cast<double>(key)});
+    run("delete error", fmt::format("delete from {} where kind = ? and key = ?", table_),
+        {nameOf(kind), static_cast<double>(key)});
+}
+
+bool LedgerDb::run(std::string_view errorWord, const std::string& statement, const DbFile::Values& values) {
+    if (db_.run(statement, values)) return true;
+    engine::console::print("{}", statement);
+    engine::console::print("{}\tledger", errorWord);
+    return false;
 }
 
 } // namespace server

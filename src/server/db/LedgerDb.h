@@ -33,6 +33,8 @@ public:
 private:
     void make();
     bool exists() const;
+    /// Runs a write; one that fails is printed, as the tables print theirs.
+    bool run(std::string_view errorWord, const std::string& statement, const DbFile::Values& values);
 
     DbFile& db_;
     std::string table_;
