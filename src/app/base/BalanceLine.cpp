@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <ranges>
 #include <set>
 #include <stdexcept>
@@ -96,6 +97,43 @@ std::string kindOf(const Journal::Entry& entry) {
     return kind;
 }
 
+using Kinds = std::multiset<std::string>;
+
+/// Each set of the changes, taken in the order given, with the kinds of its changes and every measure that it may
+/// leave from `from`.
+template <class Each>
+void eachSet(Balance balance, std::int64_t from, const std::vector<const Journal::Entry*>& changes, const Each& each) {
+    const std::size_t count = changes.size();
+    for (unsigned mask = 0; mask < (1U << count); ++mask) {
+        Kinds kinds;
+        std::vector<std::int64_t> values{from};
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!(mask >> i & 1U)) continue;
+            kinds.insert(kindOf(*changes[i]));
+            std::vector<std::int64_t> next;
+            for (const std::int64_t value : values) {
+                for (const std::int64_t effect : effectsOf(changes[i]->change)) {
+                    if (const auto taken = taking(balance, value, changes[i]->change, effect)) next.push_back(*taken);
+                }
+            }
+            values = std::move(next);
+        }
+        each(kinds, values);
+    }
+}
+
+/// Of the sets of kinds that explain a reading, the one that every other holds, when there is one: what it names is
+/// made in every account, and what the others add may still land, so it is safe to take.
+std::optional<Kinds> leastOf(const std::set<Kinds>& accounts) {
+    for (const Kinds& least : accounts) {
+        const auto holds = [&least](const Kinds& other) {
+            return std::includes(other.begin(), other.end(), least.begin(), least.end());
+        };
+        if (std::ranges::all_of(accounts, holds)) return least;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 BalanceLine::BalanceLine(Balance balance, Port& port, Ledger& ledger)
@@ -186,6 +224,7 @@ std::optional<std::pair<BalanceLine::Entry*, int>> BalanceLine::next() {
 
 void BalanceLine::pump() {
     if (state_ != State::Idle) return;
+    if (!keepAnswers()) return;
     const auto due = candidates();
     const auto confirmed = ledger_.confirmed(balance_);
     const bool stale =
@@ -231,31 +270,14 @@ bool BalanceLine::toldApart(const Entry& candidate) {
     for (const OpenSend& open : openSends()) changes.push_back(open.entry);
     changes.push_back(&candidate);
     const auto confirmed = ledger_.confirmed(balance_);
-    const std::int64_t from = confirmed ? measure(balance_, confirmed->reading) : 0;
-    // Each balance that some set of them would leave, with the kinds of the set: two sets of other kinds that leave
-    // the same balance could not be told apart.
-    std::map<std::int64_t, std::multiset<std::string>> leaves;
-    const std::size_t count = changes.size();
-    for (unsigned mask = 0; mask < (1U << count); ++mask) {
-        std::multiset<std::string> kinds;
-        std::vector<std::int64_t> values{from};
-        for (std::size_t i = 0; i < count; ++i) {
-            if (!(mask >> i & 1U)) continue;
-            kinds.insert(kindOf(*changes[i]));
-            std::vector<std::int64_t> next;
-            for (const std::int64_t value : values) {
-                for (const std::int64_t effect : effectsOf(changes[i]->change)) {
-                    if (const auto taken = taking(balance_, value, changes[i]->change, effect)) next.push_back(*taken);
-                }
-            }
-            values = std::move(next);
-        }
-        for (const std::int64_t value : values) {
-            const auto [found, added] = leaves.emplace(value, kinds);
-            if (!added && found->second != kinds) return false;
-        }
-    }
-    return true;
+    // Each balance that some set of them would leave, with the kinds of the sets: a reading of it must tell what was
+    // made, as one set that every other holds.
+    std::map<std::int64_t, std::set<Kinds>> leaves;
+    eachSet(balance_, confirmed ? measure(balance_, confirmed->reading) : 0, changes,
+            [&leaves](const Kinds& kinds, const std::vector<std::int64_t>& values) {
+                for (const std::int64_t value : values) leaves[value].insert(kinds);
+            });
+    return std::ranges::all_of(leaves, [](const auto& leave) { return leastOf(leave.second).has_value(); });
 }
 
 double BalanceLine::waitingSince(const Entry& entry) {
@@ -321,6 +343,8 @@ BalanceLine::Pairing BalanceLine::pair(const Reading& reading, std::optional<dou
 }
 
 bool BalanceLine::judge(const Reading& reading, std::optional<double> leftSteady) {
+    // The backend's own word on a send goes first.
+    if (!unkept_.empty()) return false;
     const std::vector<OpenSend> open = openSends();
     const auto confirmed = ledger_.confirmed(balance_);
     Verdict verdict{.confirmed = Confirmed{reading, port_.backendTime()}};
@@ -377,39 +401,24 @@ std::vector<std::vector<BalanceLine::OpenSend>> BalanceLine::accountsOf(const Re
         return {made};
     }
 
-    const std::int64_t from = measure(balance_, confirmed->reading);
     const int refills = refillsSince(*confirmed);
+    std::vector<const Entry*> changes;
+    for (const OpenSend& o : open) changes.push_back(o.entry);
     // Each set that explains the reading, as the kinds of its sends: sets of the same kinds come to the same.
-    std::set<std::multiset<std::string>> kinds;
-    const std::size_t count = open.size();
-    for (unsigned mask = 0; mask < (1U << count); ++mask) {
-        std::vector<std::int64_t> values{from};
-        for (std::size_t i = 0; i < count; ++i) {
-            if (!(mask >> i & 1U)) continue;
-            std::vector<std::int64_t> next;
-            for (const std::int64_t value : values) {
-                for (const std::int64_t effect : effectsOf(open[i].entry->change)) {
-                    if (const auto taken = taking(balance_, value, open[i].entry->change, effect))
-                        next.push_back(*taken);
-                }
-            }
-            values = std::move(next);
-        }
-        const bool explains = std::ranges::any_of(values, [&](std::int64_t value) {
-            for (int refill = 0; refill <= refills; ++refill) {
-                const std::int64_t shown =
-                    domain::isAttempts(balance_) ? std::min(domain::AttemptCap, value + refill) : value;
-                if (shown == seen) return true;
-            }
-            return false;
-        });
-        if (!explains) continue;
-        std::multiset<std::string> chosen;
-        for (std::size_t i = 0; i < count; ++i) {
-            if (mask >> i & 1U) chosen.insert(kindOf(*open[i].entry));
-        }
-        kinds.insert(std::move(chosen));
-    }
+    std::set<Kinds> kinds;
+    eachSet(balance_, measure(balance_, confirmed->reading), changes,
+            [&](const Kinds& chosen, const std::vector<std::int64_t>& values) {
+                const bool explains = std::ranges::any_of(values, [&](std::int64_t value) {
+                    for (int refill = 0; refill <= refills; ++refill) {
+                        const std::int64_t shown =
+                            domain::isAttempts(balance_) ? std::min(domain::AttemptCap, value + refill) : value;
+                        if (shown == seen) return true;
+                    }
+                    return false;
+                });
+                if (explains) kinds.insert(chosen);
+            });
+    if (const auto least = leastOf(kinds)) kinds = {*least};
 
     std::vector<std::vector<OpenSend>> accounts;
     for (const auto& chosen : kinds) {
@@ -457,57 +466,69 @@ void BalanceLine::answered(std::int64_t id, double leftSteady, Outcome outcome) 
     move(Event::Answered);
     ++epoch_;
     last_.reset();
-    Entry* entry = nullptr;
-    const Send* sent = nullptr;
-    for (Entry* e : ledger_.entriesOf(balance_)) {
-        if (e->id != id) continue;
-        for (const Send& s : e->sends) {
-            if (s.leftSteady == leftSteady) std::tie(entry, sent) = std::pair{e, &s};
+    if (outcome == Outcome::Unknown) {
+        for (Entry* entry : ledger_.entriesOf(balance_)) {
+            if (entry->id == id) ledger_.doubted(*entry);
         }
+        // Most land at once: the balance is read at once.
+        lookNow_ = true;
+        return pump();
     }
-    // Settled already by a reading.
-    if (!entry) return pump();
-    const int attempt = sent->attempt;
-    const Change change = entry->change;
-
-    Verdict verdict;
-    switch (outcome) {
-        case Outcome::Accepted: {
-            verdict.sends.push_back({.entry = id, .attempt = attempt});
-            // The balance before the other open sends moves by this one, where the backend's own rules do not
-            // decide; where they do, a reading must confirm it again.
-            const auto confirmed = ledger_.confirmed(balance_);
-            const auto effects = effectsOf(change);
-            const auto taken = confirmed && effects.size() == 1
-                                   ? taking(balance_, measure(balance_, confirmed->reading), change, effects.front())
-                                   : std::nullopt;
-            if (taken && !domain::isAttempts(balance_)) {
-                verdict.confirmed = Confirmed{readingOf(balance_, *taken), port_.backendTime()};
-            } else {
-                fresh_ = false;
-            }
-            break;
-        }
-        case Outcome::Refused:
-        case Outcome::Failed: {
-            verdict.sends.push_back(
-                {.entry = id, .attempt = attempt, .fate = outcome == Outcome::Refused ? Fate::Refused : Fate::Failed});
-            if (!isOwed(change)) break;
-            // A no holds up nothing else: it is asked again, less and less often, and at each start.
-            const std::size_t refusals =
-                outcome == Outcome::Refused ? static_cast<std::size_t>(entry->refusals) + 1 : 1;
-            parkedUntil_[id] = port_.steady() + RefusalPauses[std::min(refusals, RefusalPauses.size()) - 1];
-            wakeForParked();
-            break;
-        }
-        case Outcome::Unknown:
-            ledger_.doubted(*entry);
-            // Most land at once: the balance is read at once.
-            lookNow_ = true;
-            return pump();
-    }
-    if (!apply(std::move(verdict))) return;
+    // A clear answer is the backend's word: should the save not keep what it comes to, it is kept again, not
+    // forgotten for readings to find out.
+    unkept_.push_back({id, leftSteady, outcome});
     pump();
+}
+
+bool BalanceLine::keepAnswers() {
+    while (!unkept_.empty()) {
+        const Answer answer = unkept_.front();
+        Entry* entry = nullptr;
+        const Send* sent = nullptr;
+        for (Entry* e : ledger_.entriesOf(balance_)) {
+            if (e->id != answer.entry) continue;
+            for (const Send& s : e->sends) {
+                if (s.leftSteady == answer.leftSteady) std::tie(entry, sent) = std::pair{e, &s};
+            }
+        }
+        // Settled already by a reading.
+        if (!entry) {
+            unkept_.pop_front();
+            continue;
+        }
+        if (!apply(verdictOf(*entry, *sent, answer.outcome))) return false;
+        unkept_.pop_front();
+    }
+    return true;
+}
+
+BalanceLine::Verdict BalanceLine::verdictOf(const Entry& entry, const Send& sent, Outcome outcome) {
+    Verdict verdict;
+    if (outcome == Outcome::Accepted) {
+        verdict.sends.push_back({.entry = entry.id, .attempt = sent.attempt});
+        // The balance before the other open sends moves by this one, where the backend's own rules do not decide;
+        // where they do, a reading must confirm it again.
+        const auto confirmed = ledger_.confirmed(balance_);
+        const auto effects = effectsOf(entry.change);
+        const auto taken = confirmed && effects.size() == 1
+                               ? taking(balance_, measure(balance_, confirmed->reading), entry.change, effects.front())
+                               : std::nullopt;
+        if (taken && !domain::isAttempts(balance_)) {
+            verdict.confirmed = Confirmed{readingOf(balance_, *taken), port_.backendTime()};
+        } else {
+            fresh_ = false;
+        }
+        return verdict;
+    }
+    const Fate fate = outcome == Outcome::Refused ? Fate::Refused : Fate::Failed;
+    verdict.sends.push_back({.entry = entry.id, .attempt = sent.attempt, .fate = fate});
+    if (isOwed(entry.change)) {
+        // A no holds up nothing else: it is asked again, less and less often, and at each start.
+        const std::size_t refusals = fate == Fate::Refused ? static_cast<std::size_t>(entry.refusals) + 1 : 1;
+        parkedUntil_[entry.id] = port_.steady() + RefusalPauses[std::min(refusals, RefusalPauses.size()) - 1];
+        wakeForParked();
+    }
+    return verdict;
 }
 
 bool BalanceLine::apply(Verdict verdict) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -181,6 +182,9 @@ private:
     bool judge(const Reading& reading, std::optional<double> leftSteady);
     void send(Entry& entry, int attempt);
     void answered(std::int64_t id, double leftSteady, frameworks::Outcome outcome);
+    /// Keeps what the clear answers came to, oldest first; false when the save did not keep one, which waits.
+    bool keepAnswers();
+    Verdict verdictOf(const Entry& entry, const Send& sent, frameworks::Outcome outcome);
     /// The sets of open sends that explain the reading, one of each kind that comes to the same.
     std::vector<std::vector<OpenSend>> accountsOf(const Reading& reading, const std::vector<OpenSend>& open);
     bool apply(Verdict verdict);
@@ -209,6 +213,13 @@ private:
     std::map<std::int64_t, double> parkedUntil_; ///< steady times before which a refused entry is not sent again
     std::set<std::int64_t> toldNotYet_;          ///< prices told as not yet taken
     std::map<std::int64_t, double> waitingSince_;
+    /// A clear answer to a send, which the save is yet to keep.
+    struct Answer {
+        std::int64_t entry;
+        double leftSteady;
+        frameworks::Outcome outcome;
+    };
+    std::deque<Answer> unkept_;
     bool lookDue_ = false;
     bool lookNow_ = false; ///< the next look is at once
     std::optional<double> wakeAt_;

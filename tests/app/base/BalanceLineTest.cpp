@@ -132,6 +132,7 @@ protected:
     double clock = 0;
     std::optional<std::int64_t> backendNow;
     std::int64_t nextId = 1;
+    int unkeptSettles = 0; ///< the next settlements that the save does not keep
 
 private:
     double steady() const override { return clock; }
@@ -162,6 +163,10 @@ private:
     }
     bool settle(Balance, const BalanceLine::Verdict& verdict) override {
         using Fate = BalanceLine::Fate;
+        if (unkeptSettles > 0) {
+            --unkeptSettles;
+            return false;
+        }
         for (const auto& of : verdict.sends) {
             const auto entry = std::ranges::find(entries, of.entry, &Journal::Entry::id);
             if (entry == entries.end()) continue;
@@ -365,6 +370,16 @@ TEST_F(BalanceLineTest, ClearAnswersSettleAtOnceAndARefusedGrantWaitsLongerEachT
         }
     }
     EXPECT_THAT(tries, ElementsAre(0, testing::Ge(5), testing::Ge(15), testing::Ge(35)));
+}
+
+TEST_F(BalanceLineTest, AClearAnswerThatTheSaveDidNotKeepIsKeptOnceItCan) {
+    // Readings that go on showing the balance before it say nothing against the backend's own word.
+    sendFrom(5000, -100);
+    unkeptSettles = 2;
+    answer(Outcome::Accepted);
+    readingsFor(2 * BalanceLine::RetryDelay + 1, 5000);
+    EXPECT_THAT(verdicts, ElementsAre("made -100"));
+    EXPECT_THAT(entries, IsEmpty());
 }
 
 TEST_F(BalanceLineTest, EveryGrantWhoseSendFailedIsSentAgainInItsTurn) {

@@ -4,6 +4,7 @@
 #include <fmt/ranges.h>
 
 #include <array>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <regex>
 
@@ -410,7 +411,7 @@ std::vector<std::string> Soak::pickLine(const std::vector<std::string>& paths) {
     return commands;
 }
 
-Soak::Verdict Soak::round(int number) {
+Soak::Verdict Soak::round(int number, Tally& tally) {
     log_.clear();
     prompts_.clear();
     faults_.clear();
@@ -427,8 +428,11 @@ Soak::Verdict Soak::round(int number) {
     const std::vector<std::string> line = pickLine(act.paths);
     const Holdings before = Holdings::read(options_.dataDir);
     for (const std::string& rule : line) command(rule);
+    if (std::ranges::any_of(line, [](const std::string& rule) { return rule.find(" gateway ") != std::string::npos; }))
+        ++tally.late;
     std::vector<Outcome> outcomes = act.perform(before);
     if (chance(options_.kills)) {
+        ++tally.closed;
         // Closed at a moment of its own, while what the round changed settles, and started again at once.
         wait(uniform(0, client::BalanceLine::Horizon / 2));
         log_.push_back("# the game is closed and started again");
@@ -445,6 +449,23 @@ Soak::Verdict Soak::round(int number) {
     // What a walk paid is what it announced: a gift's coins or diamonds, a lost coin, the path end's rewards.
     for (Outcome& outcome : outcomes) {
         if (outcome.asAnnounced) outcome.change = outcome.change.plus(announcedGains(prompts_));
+    }
+    // Experience has no way down: when its grant is made past the minute, the second send that went after it may land
+    // too, and it is had twice.
+    const bool expLate = std::ranges::any_of(line, [](const std::string& rule) {
+        double late = 0;
+        return (rule.starts_with("fail AddExp gateway ") || rule.starts_with("fail * gateway ")) &&
+               std::sscanf(rule.c_str() + rule.rfind(' '), "%lf", &late) == 1 && late > client::BalanceLine::Minute;
+    });
+    if (expLate) {
+        const std::size_t count = outcomes.size();
+        for (std::size_t each = 0; each < count; ++each) {
+            if (!outcomes[each].asAnnounced) continue;
+            Outcome twice = outcomes[each];
+            twice.name += ", the experience had twice";
+            twice.change.add("experience", announcedGains(prompts_)["experience"]);
+            outcomes.push_back(std::move(twice));
+        }
     }
     const auto fits = [&](const Outcome& outcome) {
         return change.matches(outcome.change) && (!outcome.happened || *outcome.happened == seen_);
@@ -488,7 +509,7 @@ Soak::Tally Soak::play() {
     Tally tally;
     for (int number = 1; number <= options_.rounds; ++number) {
         try {
-            switch (round(number)) {
+            switch (round(number, tally)) {
                 case Verdict::Kept: break;
                 case Verdict::Apart: ++tally.apart; break;
                 case Verdict::Stopped: ++tally.stopped; break;

@@ -39,6 +39,8 @@ public:
         int apart = 0;   ///< the money and the goods
         int stopped = 0; ///< by a blocking notice
         int faulted = 0; ///< the console reported a fault
+        int closed = 0;  ///< rounds that closed the game while their changes settled, of all
+        int late = 0;    ///< rounds whose line made a change late behind a gateway's 504, of all
 
         bool clean() const { return apart + stopped + faulted == 0; }
     };
@@ -81,7 +83,7 @@ private:
     std::string jitter(const std::string& path);
     enum class Verdict { Kept, Apart, Stopped, Faulted };
     /// Plays one round, and tells how it went.
-    Verdict round(int number);
+    Verdict round(int number, Tally& tally);
 
     /// Taps along the paths to a change, and the last `times` times in all. Gives the outcomes of none to all of them
     /// made, where `made(n)` is what the first n leave changed.

@@ -29,7 +29,7 @@ int main(int argc, char** argv) try {
                options.rounds);
     if (tally.stopped > 0) fmt::print("; {} stopped by a blocking notice", tally.stopped);
     if (tally.faulted > 0) fmt::print("; {} with a fault on the console", tally.faulted);
-    fmt::print("\n");
+    fmt::print(" ({} closed the game while their changes settled, {} made a change late)\n", tally.closed, tally.late);
     if (tally.clean()) return EXIT_SUCCESS;
     fmt::print("The same seed plays the same rounds again; --rounds N stops after round N.\n");
     return EXIT_FAILURE;
