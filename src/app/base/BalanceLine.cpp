@@ -534,6 +534,13 @@ BalanceLine::Verdict BalanceLine::verdictOf(const Entry& entry, const Send& sent
 bool BalanceLine::apply(Verdict verdict) {
     ++epoch_;
     last_.reset();
+    // A judgement that moves nothing writes nothing: the balance confirmed again, within the same hour of refills.
+    const auto known = ledger_.confirmed(balance_);
+    if (verdict.sends.empty() && verdict.confirmed && known && known->reading == verdict.confirmed->reading &&
+        refillsSince(*known) == 0) {
+        confirmedSteady_ = port_.steady();
+        return true;
+    }
     if (ledger_.settle(balance_, verdict)) {
         if (verdict.confirmed) confirmedSteady_ = port_.steady();
         return true;

@@ -21,8 +21,9 @@ namespace client {
 ///    clear answer. A change leaves only from a confirmed `V`.
 /// 3. A reading `R` is explained by the sets `S` of open sends with `R = V + S` (the backend's hourly refills of the
 ///    attempts allowed for). When two readings in a row agree on `R` and one set explains it (sets that differ only
-///    by sends that come to the same count as one), the sends in `S` are made and `V = R`. Open sends past the
-///    horizon that it leaves out did not land. Anything else decides nothing, and the balance is read again.
+///    by sends that come to the same count as one), or one set that every other holds, the sends in `S` are made and
+///    `V = R`. Open sends past the horizon that it leaves out did not land. Anything else decides nothing, and the
+///    balance is read again. A change waits while a reading could not tell it from the open sends.
 /// 4. A price counts as spent while it is open. Something owed is sent a second time once its first send is a
 ///    minute old and a judgement since has left it out; never a third while either is open. A second making is
 ///    taken back where the backend has a way down.

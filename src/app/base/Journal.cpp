@@ -111,6 +111,25 @@ std::optional<std::int64_t> optionalInteger(const Json& object, const char* key)
     return integer(object, key);
 }
 
+/// What balances moved by, under "moved"; none when it is left out.
+std::map<Balance, std::int64_t> movedFrom(const Json& json) {
+    std::map<Balance, std::int64_t> moved;
+    const auto found = json.find("moved");
+    if (found == json.end()) return moved;
+    if (!found->is_object()) throw Unreadable{};
+    for (const auto& [name, amount] : found->items()) {
+        if (!amount.is_number_integer()) throw Unreadable{};
+        moved[balanceNamed(name)] = amount.get<std::int64_t>();
+    }
+    return moved;
+}
+
+Json toJson(const std::map<Balance, std::int64_t>& moved) {
+    Json json = Json::object();
+    for (const auto& [balance, amount] : moved) json[std::string(nameOf(balance))] = amount;
+    return json;
+}
+
 Json sendJson(const Journal::Send& send) {
     Json json{{"attempt", send.attempt}};
     if (send.sentAt) json["sentAt"] = *send.sentAt;
@@ -135,7 +154,8 @@ Journal::Entry entryFrom(const Json& json) {
                          .told = text(json, "told"),
                          .refusals = smallInteger(json, "refusals", 0),
                          .given = flag(json, "given"),
-                         .playing = flag(json, "playing")};
+                         .playing = flag(json, "playing"),
+                         .moved = movedFrom(json)};
     if (entry.id <= 0 || entry.refusals < 0) throw Unreadable{};
     if (entry.group == 0) entry.group = entry.id;
     if (const auto goods = json.find("goods"); goods != json.end()) {
@@ -157,21 +177,11 @@ Journal::Entry entryFrom(const Json& json) {
 
 Journal::News newsFrom(const Json& json) {
     if (!json.is_object()) throw Unreadable{};
-    Journal::News news{.text = text(json, "text")};
-    if (const auto moved = json.find("moved"); moved != json.end()) {
-        if (!moved->is_object()) throw Unreadable{};
-        for (const auto& [name, amount] : moved->items()) {
-            if (!amount.is_number_integer()) throw Unreadable{};
-            news.moved[balanceNamed(name)] = amount.get<std::int64_t>();
-        }
-    }
-    return news;
+    return {.text = text(json, "text"), .moved = movedFrom(json)};
 }
 
 Json toJson(const Journal::News& news) {
-    Json moved = Json::object();
-    for (const auto& [balance, amount] : news.moved) moved[std::string(nameOf(balance))] = amount;
-    return {{"text", news.text}, {"moved", std::move(moved)}};
+    return {{"text", news.text}, {"moved", toJson(news.moved)}};
 }
 
 Json toJson(const Journal::Entry& entry) {
@@ -190,6 +200,7 @@ Json toJson(const Journal::Entry& entry) {
     if (entry.given) json["given"] = true;
     if (entry.playing) json["playing"] = true;
     if (entry.refusals != 0) json["refusals"] = entry.refusals;
+    if (!entry.moved.empty()) json["moved"] = toJson(entry.moved);
     return json;
 }
 

@@ -38,6 +38,8 @@ struct Journal {
         /// close on it.
         bool playing = false;
         std::vector<Send> sends; ///< those that may still land
+        /// What the entries of its group that were made before it moved the balances by, for the news of the group.
+        std::map<Balance, std::int64_t> moved;
     };
     /// A balance as it was last confirmed: before every send that may still land.
     struct Confirmed {

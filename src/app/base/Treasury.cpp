@@ -261,6 +261,14 @@ void Treasury::made(Entry& entry, bool late, std::vector<Telling>& tellings) {
         entries_.push_back(refund);
         store(refund);
     }
+    // What the group has moved so far goes with the entries still to be made, so that its news tells all of it
+    // however many starts it takes.
+    for (Entry& waiting : entries_) {
+        if (waiting.group != groupId || waiting.id == entry.id || waiting.given || waiting.moved == group.moved)
+            continue;
+        waiting.moved = group.moved;
+        store(waiting);
+    }
     // Late news is written down with what it tells of, so that closing the game first does not lose it.
     if (!hasEntries(groupId, entry.id) && isLate && !told.empty()) {
         const std::int64_t id = ++highestId_;

@@ -114,7 +114,7 @@ bool Treasury::load() {
         }
         // What a restart takes up was told as under way already; what it comes to is told when it ends.
         if (!groups_.contains(entry->group))
-            groups_[entry->group] = {.told = entry->told, .since = now, .doubted = true};
+            groups_[entry->group] = {.told = entry->told, .since = now, .doubted = true, .moved = entry->moved};
         entries_.push_back(std::move(*entry));
     }
     if (first && unreadable > MostToldUnreadable)
