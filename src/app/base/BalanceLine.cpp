@@ -312,7 +312,7 @@ void BalanceLine::heard(std::optional<Reading> reading, std::uint64_t leftAt, do
     }
     if (leftAt != epoch_) return pump();
     switch (pair(*reading, leftSteady)) {
-        case Pairing::First: return read();
+        case Pairing::More: return read();
         case Pairing::Judged: unconfirmed_ = 0; return pump();
         case Pairing::Undecided: break;
     }
@@ -334,10 +334,8 @@ BalanceLine::Pairing BalanceLine::pair(const Reading& reading, std::optional<dou
     // A balance other than the confirmed one may have moved by something the line does not know: nothing leaves
     // before two readings have judged it.
     if (const auto confirmed = ledger_.confirmed(balance_); confirmed && confirmed->reading != reading) fresh_ = false;
-    if (!last_ || last_->epoch != epoch_ || last_->reading != reading) {
-        last_ = {reading, epoch_};
-        return Pairing::First;
-    }
+    if (!last_ || last_->epoch != epoch_ || last_->reading != reading) last_ = {reading, epoch_, 0};
+    if (++last_->agreeing < ReadingsThatAgree) return Pairing::More;
     last_.reset();
     return judge(reading, leftSteady) ? Pairing::Judged : Pairing::Undecided;
 }

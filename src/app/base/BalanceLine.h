@@ -176,8 +176,8 @@ private:
     double waitingSince(const Entry& entry);
     void read();
     void heard(std::optional<Reading> reading, std::uint64_t leftAt, double leftSteady);
-    enum class Pairing { First, Judged, Undecided };
-    /// Takes a reading as the first of two, or judges two in a row that agree.
+    enum class Pairing { More, Judged, Undecided }; ///< more readings wanted, or what the judgement came to
+    /// Counts a reading in with those in a row that agree with it, and judges it once there are enough.
     Pairing pair(const Reading& reading, std::optional<double> leftSteady);
     /// Judges a reading that two agreed on, which left at `leftSteady` when known; false when nothing is decided.
     bool judge(const Reading& reading, std::optional<double> leftSteady);
@@ -202,8 +202,9 @@ private:
     struct Last {
         Reading reading;
         std::uint64_t epoch;
+        int agreeing; ///< readings in a row that showed it
     };
-    /// The reading before, with the epoch it left at: two in a row that agree are judged.
+    /// The latest reading, with the epoch it left at: once enough in a row agree, it is judged.
     std::optional<Last> last_;
     /// `V` was confirmed in this run, so that a change may leave from it.
     bool fresh_ = false;
