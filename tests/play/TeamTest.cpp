@@ -575,6 +575,27 @@ TEST_P(TeamOnEveryScreen, APickerWithNothingToListClosesUpRoundItsPictureAndNote
     EXPECT_GT(node("EquipLayer/panel").worldBox().height, Closed) << "a list of pieces is squeezed";
 }
 
+TEST_P(TeamOnEveryScreen, APickerWithItsOwnHeroAloneClosesUpRoundItsRowPictureAndNote) {
+    // The closed panel of an empty picker, and one row with its gap.
+    constexpr float Closed = 440, Row = 140;
+    openTeam();
+    openPicker("btn_replace");
+    shot(fmt::format("picker-own-alone-{}x{}", GetParam().width, GetParam().height));
+    ASSERT_EQ(playtest::findAll("ChangeHeroCell").size(), 1U);
+    EXPECT_TRUE(shows("ChangeHeroLayer/nobodyFree"));
+    EXPECT_LE(node("ChangeHeroLayer/panel").worldBox().height, Closed + Row);
+    const float row = node("ChangeHeroCell").worldBox().y;
+    for (const engine::Node* piece : support::visiblePieces(node("ChangeHeroLayer/nobodyFree")))
+        EXPECT_LE(piece->worldBox().top(), row) << "the note lies on the hero's own row";
+    support::expectDialogInShape("ChangeHeroLayer");
+    closeDialog();
+
+    addHero(Grade::S);
+    openPicker("btn_replace");
+    EXPECT_FALSE(shows("ChangeHeroLayer/nobodyFree"));
+    EXPECT_GT(node("ChangeHeroLayer/panel").worldBox().height, Closed + Row) << "a list of heroes is squeezed";
+}
+
 INSTANTIATE_TEST_SUITE_P(Portrait, TeamOnEveryScreen, testing::ValuesIn(support::PortraitScreens), support::screenName);
 
 } // namespace
