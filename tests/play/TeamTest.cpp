@@ -528,9 +528,24 @@ TEST_P(TeamOnEveryScreen, TheSlotsTheHeroAndTheValuesStandApartBetweenTheBars) {
     EXPECT_LE(shard.top(), node("RoleView/vacantNote").worldBox().y) << "the picture covers the note";
     EXPECT_GE(shard.y, node("RoleView/pedestal").worldBox().y) << "the picture hangs under the pedestal";
     const engine::Rect pick = node("RoleView/btn_pick").worldBox();
-    EXPECT_TRUE(pick.y >= values.y && pick.top() <= node("RoleView/rolename").parent()->worldBox().y)
-        << "the picker's button leaves the panel";
+    const engine::Rect vacantPlate = node("RoleView/rolename").parent()->worldBox();
+    EXPECT_TRUE(pick.y >= values.y && pick.top() <= vacantPlate.y) << "the picker's button leaves the panel";
     support::expectLegible(support::visiblePieces(node("RoleView"), {"head"}), "RoleView, an empty slot");
+    // The panel closes up round its one button and the plate over it, and the pedestal comes down onto the plate,
+    // as it stands over a hero's values.
+    constexpr float AroundButton = 140;
+    const engine::Rect closed = node("RoleView/values").worldBox();
+    EXPECT_LE(closed.height, pick.height + AroundButton) << "the empty slot's panel stands at its full height";
+    EXPECT_NEAR(closed.y, values.y, 1) << "the empty slot's panel leaves the bottom bar";
+    EXPECT_NEAR(node("RoleView/pedestal").worldBox().y - vacantPlate.top(), pedestal.y - plate.top(), 1)
+        << "the pedestal does not stand on the plate";
+    EXPECT_GE(shard.height, pedestal.width / 2) << "the picture leaves the room over the pedestal unused";
+    support::expectWithinFrame(node("RoleView/btn_pick"), node("RoleView/values"), "RoleView, an empty slot");
+
+    tap("RoleView/play_hero_1");
+    wait(Settled);
+    EXPECT_EQ(node("RoleView/values").worldBox(), values) << "a hero's values stand in a closed panel";
+    EXPECT_EQ(node("RoleView/pedestal").worldBox(), pedestal);
 }
 
 TEST_P(TeamOnEveryScreen, EachValueKeepsOffItsCaptionsAndTheLevelsOffTheNamePlate) {
