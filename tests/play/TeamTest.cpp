@@ -528,9 +528,24 @@ TEST_P(TeamOnEveryScreen, TheSlotsTheHeroAndTheValuesStandApartBetweenTheBars) {
     EXPECT_LE(shard.top(), node("RoleView/vacantNote").worldBox().y) << "the picture covers the note";
     EXPECT_GE(shard.y, node("RoleView/pedestal").worldBox().y) << "the picture hangs under the pedestal";
     const engine::Rect pick = node("RoleView/btn_pick").worldBox();
-    EXPECT_TRUE(pick.y >= values.y && pick.top() <= node("RoleView/rolename").parent()->worldBox().y)
-        << "the picker's button leaves the panel";
+    const engine::Rect vacantPlate = node("RoleView/rolename").parent()->worldBox();
+    EXPECT_TRUE(pick.y >= values.y && pick.top() <= vacantPlate.y) << "the picker's button leaves the panel";
     support::expectLegible(support::visiblePieces(node("RoleView"), {"head"}), "RoleView, an empty slot");
+    // The panel closes up round its one button and the plate over it, and the pedestal comes down onto the plate,
+    // as it stands over a hero's values.
+    constexpr float AroundButton = 140;
+    const engine::Rect closed = node("RoleView/values").worldBox();
+    EXPECT_LE(closed.height, pick.height + AroundButton) << "the empty slot's panel stands at its full height";
+    EXPECT_NEAR(closed.y, values.y, 1) << "the empty slot's panel leaves the bottom bar";
+    EXPECT_NEAR(node("RoleView/pedestal").worldBox().y - vacantPlate.top(), pedestal.y - plate.top(), 1)
+        << "the pedestal does not stand on the plate";
+    EXPECT_GE(shard.height, pedestal.width / 2) << "the picture leaves the room over the pedestal unused";
+    support::expectWithinFrame(node("RoleView/btn_pick"), node("RoleView/values"), "RoleView, an empty slot");
+
+    tap("RoleView/play_hero_1");
+    wait(Settled);
+    EXPECT_EQ(node("RoleView/values").worldBox(), values) << "a hero's values stand in a closed panel";
+    EXPECT_EQ(node("RoleView/pedestal").worldBox(), pedestal);
 }
 
 TEST_P(TeamOnEveryScreen, EachValueKeepsOffItsCaptionsAndTheLevelsOffTheNamePlate) {
@@ -573,6 +588,27 @@ TEST_P(TeamOnEveryScreen, APickerWithNothingToListClosesUpRoundItsPictureAndNote
     tap("RoleView/equipBg1");
     wait(0.5);
     EXPECT_GT(node("EquipLayer/panel").worldBox().height, Closed) << "a list of pieces is squeezed";
+}
+
+TEST_P(TeamOnEveryScreen, APickerWithItsOwnHeroAloneClosesUpRoundItsRowPictureAndNote) {
+    // The closed panel of an empty picker, and one row with its gap.
+    constexpr float Closed = 440, Row = 140;
+    openTeam();
+    openPicker("btn_replace");
+    shot(fmt::format("picker-own-alone-{}x{}", GetParam().width, GetParam().height));
+    ASSERT_EQ(playtest::findAll("ChangeHeroCell").size(), 1U);
+    EXPECT_TRUE(shows("ChangeHeroLayer/nobodyFree"));
+    EXPECT_LE(node("ChangeHeroLayer/panel").worldBox().height, Closed + Row);
+    const float row = node("ChangeHeroCell").worldBox().y;
+    for (const engine::Node* piece : support::visiblePieces(node("ChangeHeroLayer/nobodyFree")))
+        EXPECT_LE(piece->worldBox().top(), row) << "the note lies on the hero's own row";
+    support::expectDialogInShape("ChangeHeroLayer");
+    closeDialog();
+
+    addHero(Grade::S);
+    openPicker("btn_replace");
+    EXPECT_FALSE(shows("ChangeHeroLayer/nobodyFree"));
+    EXPECT_GT(node("ChangeHeroLayer/panel").worldBox().height, Closed + Row) << "a list of heroes is squeezed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Portrait, TeamOnEveryScreen, testing::ValuesIn(support::PortraitScreens), support::screenName);

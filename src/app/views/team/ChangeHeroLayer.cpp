@@ -16,7 +16,7 @@ ChangeHeroLayer::ChangeHeroLayer() : ModalLayer(RESOURCE_FILENAME) {
     listen(ui::ChangeHeroLayerShowlist, [this](const ui::HeroListOrder& order) { onShowlist(order); });
     timer_.runOnce([] { app().roleControl.requestRoleAllInfo(); }, ListDelay);
     bind("wheel").runAction(engine::action::rotateBy(ListDelay, 360));
-    fitPicker(panel, fullHeight, false);
+    fitPicker(panel, fullHeight, list, &loading);
 }
 
 void ChangeHeroLayer::onShowlist(const ui::HeroListOrder& order) {
@@ -40,7 +40,7 @@ void ChangeHeroLayer::rebuild() {
         list.pushBackItem(std::make_unique<ChangeHeroCell>(cell, HeroRowInfo{*hero, false}));
     loading.hide();
     nobodyFree.setVisible(free.empty());
-    fitPicker(panel, fullHeight, list.itemCount() > 0);
+    fitPicker(panel, fullHeight, list, free.empty() ? &nobodyFree : nullptr);
 }
 
 } // namespace client

@@ -9,7 +9,7 @@ namespace client {
 EquipLayer::EquipLayer() : ModalLayer(RESOURCE_FILENAME) {
     closeOnCloseTip();
     listen(ui::EquipLayerShowlist, [this](const ui::EquipListOrder& order) { onShowlist(order); });
-    fitPicker(panel, fullHeight, false);
+    fitPicker(panel, fullHeight, list, &nothingFree);
 }
 
 void EquipLayer::onShowlist(const ui::EquipListOrder& order) {
@@ -33,7 +33,7 @@ void EquipLayer::onShowlist(const ui::EquipListOrder& order) {
         if (!app().roleModel.isWorn(item.itemId)) addRow(item);
     }
     nothingFree.setVisible(list.itemCount() == 0);
-    fitPicker(panel, fullHeight, list.itemCount() > 0);
+    fitPicker(panel, fullHeight, list, list.itemCount() == 0 ? &nothingFree : nullptr);
 }
 
 } // namespace client

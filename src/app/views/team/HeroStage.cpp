@@ -20,10 +20,16 @@ HeroStage::HeroStage(ViewCore& screen)
       gradeTag(screen.bind("gradeTag")),
       glow(screen.bind("glow")),
       vacant(screen.bind("vacant")),
+      vacantPicture(screen.bind("vacantPicture")),
+      vacantNote(screen.bind("vacantNote")),
       pedestal(screen.bind("pedestal")),
-      slots(screen.bind("slots")) {}
+      slots(screen.bind("slots")),
+      podium(screen.bind("podium")),
+      values(screen.bind("values")),
+      btn_pick(screen.bind("btn_pick")) {}
 
 void HeroStage::show(const DragonRow* kind) {
+    closeUp(kind == nullptr);
     fitToRoom();
     hero_Image.setVisible(kind != nullptr);
     glow.setVisible(kind && kind->type >= Grade::S);
@@ -58,6 +64,24 @@ void HeroStage::fitToRoom() {
     const float size = std::min(slots.worldBox().y - floor, Largest);
     hero_Image.setPosition(hero_Image.parent()->convertToNodeSpace({stand.centre().x, floor}));
     hero_Image.setContentSize({size, size});
+}
+
+void HeroStage::closeUp(bool vacant) {
+    // The plate's lower half and some air above the button, and air under it.
+    constexpr float AroundButton = 136;
+    // What a shard's picture holds.
+    constexpr float LargestPicture = 280;
+
+    const float height = vacant ? std::min(btn_pick.contentSize().height + AroundButton, fullValues) : fullValues;
+    values.setContentSize({values.contentSize().width, height});
+    // The pedestal comes down onto the plate, the note stays under the slots, and the picture grows from the
+    // pedestal into the room between them.
+    const float lowered = fullValues - height;
+    podium.setPositionY(podiumY - lowered);
+    vacantNote.setPositionY(noteY + lowered);
+    const float size = std::max(std::min(pictureBox.height + lowered, LargestPicture), pictureBox.height);
+    vacantPicture.setContentSize({size, size});
+    vacantPicture.setPositionY(pictureBox.y + size / 2);
 }
 
 void HeroStage::ShowRoleType(Grade grade) {

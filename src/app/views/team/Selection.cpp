@@ -38,9 +38,18 @@ RoleStats shownStats(const RoleRecord& hero) {
     return heroStats(RoleModel::valuesOf(hero), Training::Counted);
 }
 
-void fitPicker(engine::Node& panel, float fullHeight, bool listed) {
+void fitPicker(engine::Node& panel, float fullHeight, const engine::ListView& list, engine::Node* standIn) {
+    // Room for the picture and the two lines of the note, under the title.
     constexpr float Closed = 440;
-    panel.setContentSize({panel.contentSize().width, listed ? fullHeight : std::min(Closed, fullHeight)});
+    const float width = panel.contentSize().width;
+    if (!standIn) return panel.setContentSize({width, fullHeight});
+
+    // The rows hang from the list's top.
+    float rows = 0;
+    for (const auto& row : list.children()) rows = std::max(rows, -row->boundingBox().y);
+    const float height = std::min(Closed + rows, fullHeight);
+    panel.setContentSize({width, height});
+    standIn->setPositionY((height - rows) / 2);
 }
 
 } // namespace client

@@ -4,7 +4,7 @@
 
 #include "domain/Records.h"
 #include "domain/Stats.h"
-#include "engine/scene/Node.h"
+#include "engine/ui/ListView.h"
 
 namespace client {
 
@@ -22,9 +22,10 @@ domain::TeamSlot selectedSlot();
 /// nor on its way into one.
 bool isFreeHero(int roleId);
 
-/// A picker's panel stands at its full height while it lists rows, and closes up round the picture and the note that
-/// stand in for a list that is loading or empty.
-void fitPicker(engine::Node& panel, float fullHeight, bool listed);
+/// A picker's panel stands at its full height while its rows are all it shows. While a picture and a note stand in for
+/// a list that is loading or empty, or for the free rows under the ones listed, the panel closes up round the rows and
+/// them, and they stand under the rows. Without a stand-in shown, pass none.
+void fitPicker(engine::Node& panel, float fullHeight, const engine::ListView& list, engine::Node* standIn);
 
 /// A hero's strength as its own pages show it.
 domain::RoleStats shownStats(const domain::RoleRecord& hero);
