@@ -115,6 +115,18 @@ TEST_F(LateLine, AFightPaidForWhileManyChangesSettleStartsAndEndsAsAnyOther) {
     EXPECT_THAT(atBackend("coin") - coins, testing::AllOf(testing::Ge(65), testing::Le(70)));
 }
 
+TEST_F(LateLine, NewsOfGroupsMadeAcrossAStartTellsAllThatTheyGave) {
+    // Two rewards whose experience is made before the game closes, and whose coins only after the next start.
+    scripted["addcoin"] = {0};
+    app().treasury.owe({{Balance::Exp, 500}, {Balance::Coin, 300}}, {.told = "获得经验500，金币300个"});
+    app().treasury.owe({{Balance::Exp, 200}, {Balance::Coin, 100}}, {.told = "获得经验200，金币100个"});
+    wait(5);
+    restart();
+    scripted.clear();
+    wait(30);
+    EXPECT_THAT(prompts(), testing::Contains("2笔已到账：400金币，700经验"));
+}
+
 TEST_F(LateLine, ASettlementWritesItsOwnRowsHoweverLongTheListOfChanges) {
     // A list of 100,000 changes that cannot be real, which an earlier game could leave: it is kept, and acted on by
     // nothing, and no settlement writes it again.
