@@ -127,6 +127,32 @@ TEST_F(LateLine, NewsOfGroupsMadeAcrossAStartTellsAllThatTheyGave) {
     EXPECT_THAT(prompts(), testing::Contains("2笔已到账：400金币，700经验"));
 }
 
+TEST_F(LateLine, ARecordPulledOnceWithTheFloorTooHighRaisesTheFloorByOne) {
+    fieldTeam(60);
+    const std::int64_t floor = atBackend("layer_num");
+    // One pull shows the floor one too high, and none comes after it before the fight.
+    answering["getplayerdata"] = [this] {
+        std::string record = askBackend("getplayerdata");
+        const std::string field = R"("layer_num":)";
+        const std::size_t at = record.find(field) + field.size();
+        const std::size_t end = record.find_first_not_of("0123456789", at);
+        record.replace(at, end - at, std::to_string(std::stoll(record.substr(at, end - at)) + 1));
+        return engine::HttpResponse{200, record};
+    };
+    app().playerControl.requestServer();
+    wait(2);
+    answering.clear();
+    scripted["getplayerdata"] = {0};
+    enter("btn_Tower");
+    tap("TowerView/btnFight");
+    waitFor("TowerFightView/btn_back", 2);
+    waitFor("TowerView", 60);
+    scripted.clear();
+    wait(10);
+    EXPECT_EQ(atBackend("layer_num"), floor + 1);
+    prompts();
+}
+
 TEST_F(LateLine, ASettlementWritesItsOwnRowsHoweverLongTheListOfChanges) {
     // A list of 100,000 changes that cannot be real, which an earlier game could leave: it is kept, and acted on by
     // nothing, and no settlement writes it again.

@@ -45,7 +45,10 @@ void TowerFightView::announce(FightResult result) {
     if (result != FightResult::Victory) return announceDefeat();
 
     // The reward follows once the backend has taken the new floor.
-    const int floor = std::min(app().playerModel.towerFloor(), std::numeric_limits<int>::max() - 1) + 1;
+    // The next floor counts from the floor that the treasury knows, confirmed or on its way: a record pulled once
+    // with a floor too high would raise it by two.
+    const std::int64_t reached = app().treasury.expected(Balance::Floor);
+    const int floor = static_cast<int>(std::min<std::int64_t>(reached, std::numeric_limits<int>::max() - 1)) + 1;
     const domain::Purse reward = domain::towerReward(floor);
     app().treasury.buy({Balance::Floor, floor},
                        {goods::Grant{Balance::Diamonds, reward.gold}, goods::Grant{Balance::Coin, reward.coin}},
