@@ -433,6 +433,8 @@ Soak::Verdict Soak::round(int number, Tally& tally) {
     std::vector<Outcome> outcomes = act.perform(before);
     if (chance(options_.kills)) {
         ++tally.closed;
+        // A fight or walk that the game closed on gives its price back at the next start.
+        outcomes.push_back({"seen, closed on and given back", {}, true});
         // Closed at a moment of its own, while what the round changed settles, and started again at once.
         wait(uniform(0, client::BalanceLine::Horizon / 2));
         log_.push_back("# the game is closed and started again");
