@@ -1,6 +1,7 @@
 #include "app/views/battle/AttemptLobby.h"
 
 #include "app/App.h"
+#include "app/base/PaidPlay.h"
 #include "app/data/UiEvents.h"
 #include "app/views/battle/Encounter.h"
 #include "app/views/battle/FightView.h"
@@ -59,7 +60,7 @@ void AttemptLobby::onFight() {
         getValue();
         if (outcome == frameworks::Outcome::Accepted) joinFight();
     });
-    app().treasury.buy({mode_.attempts, -1}, {goods::Live{mode_.play}},
+    app().treasury.buy({mode_.attempts, -1}, {PaidPlay(mode_.play).goods()},
                        {.shortage = "战斗次数不足，等恢复后再战斗", .onEnd = spending.heldUntil(spent)});
 }
 

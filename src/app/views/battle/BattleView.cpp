@@ -1,6 +1,7 @@
 #include "app/views/battle/BattleView.h"
 
 #include "app/App.h"
+#include "app/base/PaidPlay.h"
 #include "app/data/UiEvents.h"
 #include "app/views/TipLayer.h"
 #include "app/views/battle/Encounter.h"
@@ -167,8 +168,7 @@ void BattleView::onFight() {
         adventureStarted = outcome == frameworks::Outcome::Accepted;
         if (adventureStarted) startWalk();
     });
-    app().treasury.buy({Balance::Stamina, -1}, {goods::Live{goods::Play::Walk}},
-                       {.shortage = "体力值不足", .onEnd = paid});
+    app().treasury.buy({Balance::Stamina, -1}, {PaidWalk.goods()}, {.shortage = "体力值不足", .onEnd = paid});
 }
 
 void BattleView::startWalk() {
@@ -209,7 +209,7 @@ void BattleView::BtnGetGift() {
     const auto announce = [&prompt] { Helper::showProText(prompt); };
     // What the backend keeps is told once it has taken it; a loss that it refused did not happen. The step that gives
     // something of the walk also ends it, so that a game closed on it does not give its stamina back as well.
-    const Treasury::Options gives{.told = prompt, .ends = goods::Play::Walk};
+    const Treasury::Options gives = PaidWalk.ending({.told = prompt});
     switch (gift.kind) {
         case Nothing: announce(); break;
         case Gold: app().treasury.owe({{Balance::Diamonds, amount}}, gives); break;
@@ -217,7 +217,7 @@ void BattleView::BtnGetGift() {
         case Item:
             if (app().step([&] {
                     app().bagControl.bagAddReq({.itemId = gift.itemId, .itemCount = amount});
-                    app().treasury.owe({}, {.ends = goods::Play::Walk});
+                    PaidWalk.ends();
                 })) {
                 announce();
             }
@@ -266,10 +266,9 @@ void BattleView::GetValue() {
     const int gold = roll(reward.gold);
     // The walk's stamina was paid at its start, and the walk ends as its rewards are written down. They are owed until
     // the backend has them, and told then.
-    app().treasury.owe({{Balance::Diamonds, gold}, {Balance::Coin, coin}, {Balance::Exp, reward.exp}},
-                       {.told = fmt::format("获得经验{}，金币{}个，钻石{}个", reward.exp, coin, gold),
-                        .onEnd = [](frameworks::Outcome) { raise(ui::BattleViewShowlist); },
-                        .ends = goods::Play::Walk});
+    PaidWalk.gives({{Balance::Diamonds, gold}, {Balance::Coin, coin}, {Balance::Exp, reward.exp}},
+                   {.told = fmt::format("获得经验{}，金币{}个，钻石{}个", reward.exp, coin, gold),
+                    .onEnd = [](frameworks::Outcome) { raise(ui::BattleViewShowlist); }});
     raise(ui::BattleViewShowlist);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/base/Helper.h"
+#include "app/base/PaidPlay.h"
 #include "app/data/UiEvents.h"
 #include "app/views/battle/FightEvents.h"
 
@@ -26,7 +27,7 @@ void BossFightView::announce(FightResult) {
 
 void BossFightView::leave(FightResult) {
     // Over once its damage leaves: a kill before that gives the attempt back, and the ranking counts the fight once.
-    app().treasury.owe({}, {.ends = goods::Play::Boss});
+    PaidBossFight.ends();
     Save_Boss_hurt();
     openLobby();
     timer_.runOnce([] { raise(ui::BossViewShowlist); }, 1);

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/base/Helper.h"
+#include "app/base/PaidPlay.h"
 #include "app/views/battle/DamageLabel.h"
 #include "engine/scene/Director.h"
 
@@ -154,9 +155,8 @@ std::string FightView::victoryText(const domain::Purse& reward) {
     return fmt::format("战斗胜利!!获得钻石{},金币{}", reward.gold, reward.coin);
 }
 
-void FightView::payVictory(const domain::Purse& reward, goods::Play ends) {
-    app().treasury.owe({{Balance::Diamonds, reward.gold}, {Balance::Coin, reward.coin}},
-                       {.told = victoryText(reward), .ends = ends});
+void FightView::payVictory(const domain::Purse& reward, const PaidPlay& play) {
+    play.gives({{Balance::Diamonds, reward.gold}, {Balance::Coin, reward.coin}}, {.told = victoryText(reward)});
 }
 
 void FightView::announceDefeat() {

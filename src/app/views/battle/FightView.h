@@ -9,6 +9,8 @@
 
 namespace client {
 
+class PaidPlay;
+
 /// The base of the four fight screens. While its switch in the player model is on, it gives a `Fight` a step every two
 /// seconds and shows the blows, also when it is hidden. A subclass supplies the enemies, the reward and the way back.
 class FightView : public ViewBase {
@@ -38,7 +40,7 @@ protected:
     FighterFigure& figure(Side side, int place);
     void openLobby();
     /// Owes the reward of a victory, in the step that ends the fight that was paid for.
-    static void payVictory(const domain::Purse& reward, goods::Play ends);
+    static void payVictory(const domain::Purse& reward, const PaidPlay& play);
     /// What a victory that pays `reward` is announced with, once the reward is the player's.
     static std::string victoryText(const domain::Purse& reward);
     static void announceDefeat();

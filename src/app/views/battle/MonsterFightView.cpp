@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "app/base/Helper.h"
+#include "app/base/PaidPlay.h"
 #include "app/data/UiEvents.h"
 #include "app/views/battle/Encounter.h"
 #include "app/views/battle/FightEvents.h"
@@ -79,7 +80,7 @@ void BattleFightView::announce(FightResult result) {
     // The walk has given something: a game closed on it no longer gives its stamina back.
     if (app().step([&] {
             app().bagControl.bagAddReq(grant);
-            app().treasury.owe({}, {.ends = goods::Play::Walk});
+            PaidWalk.ends();
         })) {
         Helper::showProText(fmt::format("获得A级灵妖碎片{}个", shards));
     }

@@ -1,6 +1,7 @@
 #include "app/views/battle/SportFightView.h"
 
 #include "app/App.h"
+#include "app/base/PaidPlay.h"
 #include "app/data/UiEvents.h"
 #include "app/views/battle/FightEvents.h"
 
@@ -27,10 +28,10 @@ void SportFightView::onEnter() {
 void SportFightView::announce(FightResult result) {
     // The fight that was paid for is over as its result is known.
     if (result != FightResult::Victory) {
-        app().treasury.owe({}, {.ends = goods::Play::Arena});
+        PaidArenaFight.ends();
         return announceDefeat();
     }
-    payVictory(domain::ArenaReward, goods::Play::Arena);
+    payVictory(domain::ArenaReward, PaidArenaFight);
 }
 
 void SportFightView::leave(FightResult) {
