@@ -97,22 +97,24 @@ TEST_F(LateLine, ASecondTapSpendsOnlyWhatIsThereWhileAPriceMayStillLand) {
 TEST_F(LateLine, AFightPaidForWhileManyChangesSettleStartsAndEndsAsAnyOther) {
     fieldTeam(1);
     const std::int64_t coins = atBackend("coin");
-    // Sixty-five grants that the backend cannot make yet, taken up again by a start.
+    // Sixty-six grants that the backend cannot make yet, taken up again by a start; they settle while a boss fight,
+    // whose answer comes last, is paid for.
     scripted["addcoin"] = {0};
-    for (int grant = 0; grant < 65; ++grant) app().treasury.owe({{Balance::Coin, 1}}, {});
+    for (int grant = 0; grant < 66; ++grant) app().treasury.owe({{Balance::Coin, 1}}, {});
     wait(1);
     restart();
-    wait(5);
+    scripted.clear();
+    delay("reducebosstimes", 0, 10);
     enter("btn_Offline");
     tap("BossView/btnFight");
-    waitFor("BossFightView", 5);
+    waitFor("BossFightView", 20);
+    delay("reducebosstimes", 0, 0);
     waitFor("BossView", 90);
-    scripted.clear();
     wait(Settled);
     EXPECT_EQ(text("BossView/last_num"), "7");
     EXPECT_THAT(prompts(), testing::Not(testing::Contains(testing::HasSubstr("已退还"))));
     // The start's few moments away pay a coin or two.
-    EXPECT_THAT(atBackend("coin") - coins, testing::AllOf(testing::Ge(65), testing::Le(70)));
+    EXPECT_THAT(atBackend("coin") - coins, testing::AllOf(testing::Ge(66), testing::Le(71)));
 }
 
 TEST_F(LateLine, NewsOfGroupsMadeAcrossAStartTellsAllThatTheyGave) {
@@ -150,6 +152,59 @@ TEST_F(LateLine, ARecordPulledOnceWithTheFloorTooHighRaisesTheFloorByOne) {
     scripted.clear();
     wait(10);
     EXPECT_EQ(atBackend("layer_num"), floor + 1);
+    prompts();
+}
+
+TEST_F(LateLine, AFightClosedOnAfterHalfAnHourAwayLeavesTheNextStartFreeToFight) {
+    fieldTeam(1);
+    for (int attempt = 0; attempt < 4; ++attempt) askBackend("reducebosstimes");
+    // Half an hour away, on a line that answers the attempts late and with nothing: its half hour of attempts waits
+    // for a whole one, and holds up no fight. A boss fight is then closed on.
+    answeredAfter["addbosstimes"] = {200, "{}"};
+    restart(1800);
+    delay("addbosstimes", 0, 30);
+    wait(6);
+    if (shows("OfflineView")) touch({5, 5});
+    enter("btn_Offline");
+    tap("BossView/btnFight");
+    waitFor("BossFightView", 5);
+    wait(1.5);
+    restart();
+    answeredAfter.clear();
+    delay("addbosstimes", 0, 0);
+    EXPECT_EQ(nextPrompt(10), "上次的战斗没有打完，已退还1次战斗次数");
+    enter("btn_Offline");
+    tap("BossView/btnFight");
+    waitFor("BossFightView", 5);
+    prompts();
+}
+
+TEST_F(LateLine, AWinThatTheSaveCouldNotWriteDownRaisesNoFloorOnTheScreen) {
+    fieldTeam(60);
+    const std::int64_t floor = atBackend("layer_num");
+    enter("btn_Tower");
+    const std::string shown = text("TowerView/layer_num");
+    // No write of the player or of the changes is kept, and no record can be pulled to set the screen right.
+    const std::pair<const char*, const char*> writes[] = {{"update", "player"}, {"insert", "ledger"}};
+    const auto lose = [&writes](bool lost) {
+        for (const auto& [write, table] : writes) {
+            const std::string trigger = fmt::format("lost_{}", table);
+            server::sapp().playerDb.exec(
+                lost ? fmt::format("create temp trigger {} before {} on {} begin select raise(abort, 'full'); end",
+                                   trigger, write, table)
+                     : "drop trigger " + trigger);
+        }
+    };
+    scripted["getplayerdata"] = {0};
+    lose(true);
+    tap("TowerView/btnFight");
+    waitFor("TowerFightView/btn_back", 2);
+    waitFor("TowerView", 60);
+    lose(false);
+    EXPECT_EQ(text("TowerView/layer_num"), shown);
+    scripted.clear();
+    wait(10);
+    EXPECT_EQ(atBackend("layer_num"), floor);
     prompts();
 }
 
