@@ -97,18 +97,22 @@ TEST_F(LateLine, ASecondTapSpendsOnlyWhatIsThereWhileAPriceMayStillLand) {
 TEST_F(LateLine, AFightPaidForWhileManyChangesSettleStartsAndEndsAsAnyOther) {
     fieldTeam(1);
     const std::int64_t coins = atBackend("coin");
-    // Sixty-six grants that the backend cannot make yet, taken up again by a start; they settle while a boss fight,
-    // whose answer comes last, is paid for.
+    // Sixty-six grants that the backend cannot make yet, taken up again by a start; they settle while a boss fight is
+    // paid for, whose answer comes once they are all made.
     scripted["addcoin"] = {0};
     for (int grant = 0; grant < 66; ++grant) app().treasury.owe({{Balance::Coin, 1}}, {});
     wait(1);
     restart();
     scripted.clear();
-    delay("reducebosstimes", 0, 10);
+    delay("addcoin", 0, 0.2);
+    wait(6);
+    if (shows("OfflineView")) touch({5, 5});
+    delay("reducebosstimes", 0, 14);
     enter("btn_Offline");
     tap("BossView/btnFight");
     waitFor("BossFightView", 20);
     delay("reducebosstimes", 0, 0);
+    delay("addcoin", 0, 0);
     waitFor("BossView", 90);
     wait(Settled);
     EXPECT_EQ(text("BossView/last_num"), "7");
